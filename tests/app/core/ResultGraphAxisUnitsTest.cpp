@@ -233,7 +233,8 @@ protected:
     // Runs an example through the real engine as the program does and reads its plot data.
     void RunExample(const char* units, int loadDirection, TResultGraphs& graphs)
     {
-        const fs::path folder = m_folder.Path() / (std::string(units) + std::to_string(loadDirection));
+        const fs::path folder =
+            m_folder.Path() / (std::string(units) + std::to_string(loadDirection));
         const fs::path engine = m_folder.Path() / "engine";
         fs::create_directories(folder);
         fs::create_directories(engine);
