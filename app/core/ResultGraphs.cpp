@@ -234,9 +234,13 @@ FillResultGraphs(TResultGraphs& graphs, const TPlotData& data, const TPlotReadOp
     graphs.pltAxial.SetPointCount(kAxialPoints);
     graphs.PltQw.SetPointCount(kAxialPoints);
 
+    // The movements are in inches or metres, and the caption says so; a unit placeholder
+    // beside it would name a second unit (the Q-w graph's millimetres) over the same numbers.
     const std::string settlement = data.Units == 1 ? "Settlement, in." : "Settlement, m";
     graphs.pltAxial.SetYCaption(settlement);
+    graphs.pltAxial.SetYUnits("");
     graphs.PltQw.SetYCaption(settlement);
+    graphs.PltQw.SetYUnits("");
     if (options.LoadDirection == 1) {
         graphs.pltAxial.SetYCaption(data.Units == 1 ? "Uplift, in." : "Uplift, m");
     }

@@ -38,19 +38,58 @@ bool Titled(const TGraphPlot& plot)
     return !plot.Title().empty();
 }
 
+// Selects the bold caption font of the chart's size for a text, made smaller only as far as
+// it must be for the text to be at most `room` pixels long (a small saved picture keeps the
+// chart's pixel sizes); answers the text's length.
+int SelectCaptionFont(Context& c, int angle, const std::string& text, int room)
+{
+    SelectFittingFont(c.canvas, angle, kFontWeightBold, c.plot.SizeFont(), [&] {
+        return c.canvas.TextWidth(text) <= room;
+    });
+    return c.canvas.TextWidth(text);
+}
+
+// A start that keeps `length` pixels from it within first .. last.
+int KeepWithin(int start, int length, int first, int last)
+{
+    return std::clamp(start, first, std::max(first, last - length));
+}
+
+// Where a caption's length may run: the page, clear of its edges by a thirty-second of an
+// inch, so that no letter touches the edge of a saved picture.
+TPlotRect CaptionRoom(const Context& c)
+{
+    const TPlotRect& page = c.view.Geometry.Page;
+    return TPlotRect{page.Left + c.dX / 32,
+                     page.Top + c.dY / 32,
+                     page.Right - c.dX / 32,
+                     page.Bottom - c.dY / 32};
+}
+
 void DrawTitle(Context& c)
 {
     if (!Titled(c.plot)) {
         return;
     }
     const TPlotRect& page = c.view.Geometry.Page;
-    SelectScaledFont(c.canvas, kAngleHorizontal, kFontWeightBold, c.plot.SizeFont());
+    const TPlotRect room = CaptionRoom(c);
     const std::string& title = c.plot.Title();
-    const int w = c.canvas.TextWidth(title);
+    const int w = SelectCaptionFont(c, kAngleHorizontal, title, room.Width());
     const int h = c.canvas.TextHeight(title);
-    c.canvas.TextOut((page.Left + page.Right - w) / 2,
+    c.canvas.TextOut(KeepWithin((page.Left + page.Right - w) / 2, w, room.Left, room.Right),
                      c.plot.TitleOnTop() ? page.Top : page.Bottom - h,
                      title);
+}
+
+// An upward caption centred between `top` and `bottom` (its text runs up from its lower end),
+// kept on the page.
+void DrawUpwardCaption(Context& c, int x, int top, int bottom, const std::string& text)
+{
+    const TPlotRect room = CaptionRoom(c);
+    const int w = SelectCaptionFont(c, kAngleUpward, text, room.Height());
+    const int lower = (top + bottom + w) / 2;
+    // The text occupies lower - w .. lower.
+    c.canvas.TextOut(x, KeepWithin(lower - w, w, room.Top, room.Bottom) + w, text);
 }
 
 } // namespace
@@ -123,9 +162,9 @@ void DrawCaptionsOneGraph(Context& c)
     const TGraphPlot& plot = c.plot;
     const TPlotRect& page = c.view.Geometry.Page;
     const bool titled = Titled(plot);
-    SelectScaledFont(c.canvas, kAngleHorizontal, kFontWeightBold, plot.SizeFont());
     const std::string x = AxisCaption(plot.XCaption(), plot.XUnits(), plot.Units());
-    const int w = c.canvas.TextWidth(x);
+    const TPlotRect room = CaptionRoom(c);
+    const int w = SelectCaptionFont(c, kAngleHorizontal, x, room.Width());
     const int h = c.canvas.TextHeight(x);
     int top = 0;
     if (plot.XOnTop()) {
@@ -133,11 +172,13 @@ void DrawCaptionsOneGraph(Context& c)
     } else {
         top = page.Bottom - h - (titled && !plot.TitleOnTop() ? c.f / 8 + c.f : 0);
     }
-    c.canvas.TextOut((std::abs(page.Left + page.Right) - w) / 2, top, x);
+    c.canvas.TextOut(
+        KeepWithin((std::abs(page.Left + page.Right) - w) / 2, w, room.Left, room.Right),
+        top,
+        x);
     DrawTitle(c);
-    SelectScaledFont(c.canvas, kAngleUpward, kFontWeightBold, plot.SizeFont());
     const std::string y = AxisCaption(plot.YCaption(), plot.YUnits(), plot.Units());
-    c.canvas.TextOut(page.Left, (page.Top + page.Bottom + c.canvas.TextWidth(y)) / 2, y);
+    DrawUpwardCaption(c, page.Left, page.Top, page.Bottom, y);
 }
 
 void DrawCaptionsThreeGraphs(Context& c)
@@ -152,10 +193,10 @@ void DrawCaptionsThreeGraphs(Context& c)
     const std::string ys[3] = {AxisCaption(plot.YCaption(), plot.YUnits(), plot.Units()),
                                AxisCaption(plot.YCaption2(), plot.YUnits2(), plot.Units()),
                                AxisCaption(plot.YCaption3(), plot.YUnits3(), plot.Units())};
-    SelectScaledFont(c.canvas, kAngleHorizontal, kFontWeightBold, plot.SizeFont());
+    const TPlotRect room = CaptionRoom(c);
     for (int i = 0; i < 3; ++i) {
         const TPlotRect& r = g.Graphs[i];
-        const int w = c.canvas.TextWidth(xs[i]);
+        const int w = SelectCaptionFont(c, kAngleHorizontal, xs[i], room.Width());
         const int h = c.canvas.TextHeight(xs[i]);
         int top = 0;
         if (plot.XOnTop()) {
@@ -163,15 +204,14 @@ void DrawCaptionsThreeGraphs(Context& c)
         } else {
             top = g.Page.Bottom - c.dY / 16 - h - (titled && !plot.TitleOnTop() ? c.dY / 4 : 0);
         }
-        c.canvas.TextOut((std::abs(r.Left + r.Right) - w) / 2, top, xs[i]);
+        c.canvas.TextOut(KeepWithin((std::abs(r.Left + r.Right) - w) / 2, w, room.Left, room.Right),
+                         top,
+                         xs[i]);
     }
-    SelectScaledFont(c.canvas, kAngleUpward, kFontWeightBold, plot.SizeFont());
+    // A saved bitmap centres the captions on the plot, the window and the page on the page.
+    const TPlotRect& span = c.view.Target == TPlotTarget::Bitmap ? g.Plot : g.Page;
     for (int i = 0; i < 3; ++i) {
-        const int w = c.canvas.TextWidth(ys[i]);
-        // A saved bitmap centres the caption on the plot, the window and the page on the page.
-        const int y = c.view.Target == TPlotTarget::Bitmap ? (g.Plot.Top + g.Plot.Bottom + w) / 2
-                                                           : (g.Page.Top + g.Page.Bottom + w) / 2;
-        c.canvas.TextOut(g.Graphs[i].Left - c.dX / 8 - 2 * c.f, y, ys[i]);
+        DrawUpwardCaption(c, g.Graphs[i].Left - c.dX / 8 - 2 * c.f, span.Top, span.Bottom, ys[i]);
     }
 }
 

@@ -85,6 +85,43 @@ void SelectScaledFont(TPlotCanvas& canvas, int angle, int weight, int factor, TP
     canvas.SetFont(font);
 }
 
+int SelectFittingFont(TPlotCanvas& canvas,
+                      int angle,
+                      int weight,
+                      int factor,
+                      const std::function<bool()>& fits,
+                      TPlotColor color)
+{
+    const auto select = [&](std::int64_t f) {
+        SelectScaledFont(
+            canvas,
+            angle,
+            weight,
+            static_cast<int>(std::min<std::int64_t>(f, std::numeric_limits<int>::max())),
+            color);
+    };
+    const std::int64_t largest = FontFactor(factor);
+    select(largest);
+    if (fits()) {
+        return static_cast<int>(std::min<std::int64_t>(largest, std::numeric_limits<int>::max()));
+    }
+    std::int64_t best = 1;
+    std::int64_t low = 1;
+    std::int64_t high = largest - 1;
+    while (low <= high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        select(middle);
+        if (fits()) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    select(best);
+    return static_cast<int>(best);
+}
+
 void RoundRangeOutward(long double& minimum, long double& maximum)
 {
     if (!IsFinite(minimum) || !IsFinite(maximum)) {

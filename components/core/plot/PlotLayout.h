@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,17 @@ void SelectScaledFont(TPlotCanvas& canvas,
                       int angle,
                       int weight,
                       int factor,
+                      TPlotColor color = kPlotBlack);
+
+// The font of SelectScaledFont at the largest factor, at most `factor` (taken as there), at
+// which `fits` holds, measured with that font selected; factor 1 when none does. Leaves that
+// font selected and answers its factor. For texts that must stay on a small page: a larger
+// font never makes a text smaller, so the search halves the range.
+int SelectFittingFont(TPlotCanvas& canvas,
+                      int angle,
+                      int weight,
+                      int factor,
+                      const std::function<bool()>& fits,
                       TPlotColor color = kPlotBlack);
 
 // ---- ranges and ticks ---------------------------------------------------------------------

@@ -781,6 +781,128 @@ TEST_F(PlotWindow, SavedBitmapHasTheChosenSize)
     EXPECT_TRUE(m_messages.empty());
 }
 
+// A saved picture keeps the chart's pixel sizes of text, so on a small picture the legend box
+// and the captions could run past its edges. Whatever the size, nothing is drawn on the
+// picture's outermost pixels (a box or text cut by an edge would cross them), and where the
+// legend fits inside the plot frame its coloured rows lie inside the frame.
+TEST_F(PlotWindow, SavedBitmapKeepsLegendAndCaptionsInside)
+{
+    const struct
+    {
+        const char* what;
+        int curves;
+        const char* xCaption;
+        const char* width; // inches
+        const char* height;
+        const char* ppi;
+        QSize size;
+        bool legendInFrame;
+    } cases[] = {
+        // The dialog's own values.
+        {"eight methods", 8, "Total Capacity ", "6", "4", "72", {432, 288}, true},
+        // Sides of at least 2 inches, as the dialog takes them, at fewer pixels per inch.
+        {"all nine methods", 9, "Total Capacity ", "4.5", "2.25", "48", {216, 108}, false},
+        {"a long caption", 3, "Accumulated Skin Friction ", "3", "2.25", "48", {144, 108}, false},
+    };
+    const char* const methods[] =
+        {"User Spec.", "FHWA", "USACE", "Lambda", "API", "NGI", "MTD", "FUGRO", "UWA"};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGraphPlot plot;
+        MakeCurves(plot, c.curves);
+        plot.SetXCaption(c.xCaption);
+        for (int i = 0; i < c.curves; ++i) {
+            plot.Line(i).Name = methods[i];
+        }
+        auto form = Open(plot);
+        m_saveAs = Path(("fit" + std::to_string(n++) + ".bmp").c_str());
+        m_answer = [&c](QDialog& dialog) {
+            auto* format = dynamic_cast<TdlgFormat*>(&dialog);
+            ASSERT_NE(format, nullptr);
+            Child<QRadioButton>(dialog, "rbTrueColor")->setChecked(true);
+            format->deWidth->setText(c.width);
+            format->deHeight->setText(c.height);
+            format->dePPI->setText(c.ppi);
+            Click(dialog, "btnOK");
+        };
+        ItemOf(*form, "PlotSave")->trigger();
+        ASSERT_TRUE(m_messages.empty()) << m_messages.front();
+        const QImage image =
+            QImage(QString::fromStdString(m_saveAs)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), c.size);
+        const int w = image.width();
+        const int h = image.height();
+        const auto white = [&](int x, int y) {
+            return image.pixel(x, y) == qRgb(255, 255, 255);
+        };
+        // The first drawn pixel on each edge, if any.
+        std::string inked;
+        const auto look = [&](const char* edge, int x, int y) {
+            if (inked.find(edge) == std::string::npos && !white(x, y)) {
+                inked += std::string(edge) + " at (" + std::to_string(x) + ", " + std::to_string(y)
+                         + ") ";
+            }
+        };
+        for (int x = 0; x < w; ++x) {
+            look("top", x, 0);
+            look("bottom", x, h - 1);
+        }
+        for (int y = 0; y < h; ++y) {
+            look("left", 0, y);
+            look("right", w - 1, y);
+        }
+        EXPECT_EQ(inked, "") << "drawn on the picture's edge";
+        if (!c.legendInFrame) {
+            continue;
+        }
+        // The frame: the rows and columns crossed by a black line over half the picture.
+        const auto black = [&](int x, int y) {
+            return image.pixel(x, y) == qRgb(0, 0, 0);
+        };
+        const auto longestRun = [&](bool row, int at) {
+            int longest = 0;
+            int run = 0;
+            for (int i = 0; i < (row ? w : h); ++i) {
+                run = (row ? black(i, at) : black(at, i)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            return longest;
+        };
+        int top = h, bottom = -1, left = w, right = -1;
+        for (int y = 0; y < h; ++y) {
+            if (longestRun(true, y) > w / 2) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            if (longestRun(false, x) > h / 2) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_LT(top, bottom);
+        ASSERT_LT(left, right);
+        // Outside the frame everything is black, grey or white: the curves are clipped to the
+        // frame, so a coloured pixel there is a legend row outside it.
+        int coloured = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (x >= left && x <= right && y >= top && y <= bottom) {
+                    continue;
+                }
+                const QColor p(image.pixel(x, y));
+                const int spread = std::max({p.red(), p.green(), p.blue()})
+                                   - std::min({p.red(), p.green(), p.blue()});
+                coloured += spread > 40 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(coloured, 0) << "coloured pixels outside the frame (" << left << ", " << top
+                               << ") - (" << right << ", " << bottom << ")";
+    }
+}
+
 TEST_F(PlotWindow, SaveCancelledOrTooLargeWritesNothing)
 {
     TGraphPlot plot;
