@@ -117,6 +117,9 @@ private:
     void GridExit(QWidget* now);
     bool GridSelectCell(int fromColumn, int fromRow, int toColumn, int toRow);
     void GridKeyPress();
+    // Escape in a cell's editor: the cell's stored text is shown again. False when the editor
+    // held it already (the key then closes the editor).
+    bool GridEscape();
     void ShowCell(int column, int row);
     void TableStructureChanged();
     void ControlEdited();
