@@ -159,6 +159,9 @@ TGridTableView::TGridTableView(QWidget* parent)
 
 void TGridTableView::LeaveByTab(bool next)
 {
+    if (OnLeave && !OnLeave()) {
+        return;
+    }
     // The control before or after the grid itself, not one of its cells' editors or controls.
     QWidget* target = next ? nextInFocusChain() : previousInFocusChain();
     while (target != this

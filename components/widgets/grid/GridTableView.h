@@ -84,6 +84,8 @@ class TGridTableView : public QTableView
 public:
     explicit TGridTableView(QWidget* parent);
     std::function<void()> OnEnter; // Enter pressed on the grid or in its editor
+    // Asked before Tab or Backtab leaves the grid: false keeps the user in the cell.
+    std::function<bool()> OnLeave;
     TGridCellDelegate* Delegate() const { return m_delegate; }
     // Tab and Backtab leave the grid for the window's next or previous control, as they do a
     // string grid without tab navigation: they never run round its cells.

@@ -170,6 +170,9 @@ TTableForm::TTableForm(TGridTable& table, bool modal, QWidget* parent)
     m_view->Delegate()->OnEscape = [this] {
         return GridEscape();
     };
+    m_view->OnLeave = [this] {
+        return GridLeave();
+    };
 
     // Cell controls sit in the rows; the rows are as high as the controls.
     {
@@ -236,6 +239,7 @@ TTableForm::~TTableForm()
     static_cast<TGridSelectionModel*>(m_view->selectionModel())->SetCanMove(nullptr);
     m_view->OnEnter = nullptr;
     m_view->Delegate()->OnEscape = nullptr;
+    m_view->OnLeave = nullptr;
     // Freed by its Qt parent while the table still holds it: hand the table its handle back.
     if (m_handle != nullptr) {
         m_handle->Forget();

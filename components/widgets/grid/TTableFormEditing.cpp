@@ -145,6 +145,17 @@ void TTableForm::GridKeyPress()
         }
         column = next;
     }
+    if (column == current.column() && row == current.row()) {
+        // The table's only cell that takes text: Enter takes the entry, shows it normalised and
+        // selects it, so that the next entry replaces it.
+        if (CommitCell()) {
+            m_model->RefreshTexts();
+            m_view->FocusCurrentCell();
+        } else {
+            ReopenEditorLater();
+        }
+        return;
+    }
     SelectCell(column, row);
 }
 
@@ -166,6 +177,19 @@ bool TTableForm::GridEscape()
         m_model->RefreshCell(current.column(), current.row());
     }
     return edited;
+}
+
+bool TTableForm::GridLeave()
+{
+    if (m_table == nullptr) {
+        return true;
+    }
+    if (!CommitCell()) {
+        ReopenEditorLater();
+        return false;
+    }
+    m_model->RefreshTexts(); // normalised numbers, values spread over their group
+    return true;
 }
 
 bool TTableForm::SelectCell(int visibleColumn, int row)

@@ -60,22 +60,30 @@ TEST_F(EntrySelectionTest, TypingIntoTheEntryFocusedWhenAWindowOpensReplacesIt)
          "TfrmShaftpeneta",
          "DataEdit1",
          "5",
-         [](const TProgramData& d) { return d.PSL == 5; }},
+         [](const TProgramData& d) {
+             return d.PSL == 5;
+         }},
         {"mNoncircularPile",
          "TfrmNCsection",
          "DataEdit1",
          "5",
-         [](const TProgramData& d) { return d.PSL == 5; }},
+         [](const TProgramData& d) {
+             return d.PSL == 5;
+         }},
         {"mControlOptions",
          "TDlgOptions",
          "DataEdit3",
          "3",
-         [](const TProgramData& d) { return d.Increment == 3; }},
+         [](const TProgramData& d) {
+             return d.Increment == 3;
+         }},
         {"mTitle",
          "TdlgTitle",
          "TitleMemo",
          kDescription,
-         [](const TProgramData& d) { return d.Title == kDescription; }},
+         [](const TProgramData& d) {
+             return d.Title == kDescription;
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.windowClass);
@@ -91,9 +99,9 @@ TEST_F(EntrySelectionTest, TypingIntoTheEntryFocusedWhenAWindowOpensReplacesIt)
         Keys(c.typed);
         CloseWith(window, std::string(c.windowClass) == "TDlgOptions" ? "Button4" : "Button1");
         ASSERT_EQ(Window(c.windowClass), nullptr);
-        EXPECT_TRUE(c.stored(Data())) << "PSL " << static_cast<double>(Data().PSL)
-                                      << ", increment " << static_cast<double>(Data().Increment)
-                                      << ", title " << Data().Title;
+        EXPECT_TRUE(c.stored(Data()))
+            << "PSL " << static_cast<double>(Data().PSL) << ", increment "
+            << static_cast<double>(Data().Increment) << ", title " << Data().Title;
         EXPECT_TRUE(Messages.empty());
     }
 }

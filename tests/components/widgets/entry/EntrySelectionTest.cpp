@@ -1,4 +1,6 @@
 // An entry reached by any way but a click selects its whole text, so that typing replaces it.
+#include "entry/EntrySelection.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "QtTestApplication.h"
-#include "entry/EntrySelection.h"
 #include "entry/TDataCombo.h"
 #include "entry/TDataEdit.h"
 

@@ -108,10 +108,7 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    long double Stored(int column, int row) const
-    {
-        return m_table->Columns(column).GetFloat(row);
-    }
+    long double Stored(int column, int row) const { return m_table->Columns(column).GetFloat(row); }
 
     std::vector<TMessageRequest> m_messages;
     TMessageSeam::Override m_answers{[this](const TMessageRequest& request) {
@@ -267,13 +264,17 @@ TEST_F(TableFormTypingTest, EscapePutsTheStoredTextBack)
         std::function<void()> edit;
     };
     const TCase cases[] = {
-        {"typed over", [] { Keys("7"); }},
+        {"typed over",
+         [] {
+             Keys("7");
+         }},
         {"added to with F2",
          [] {
              Key(Qt::Key_F2);
              Keys("7");
          }},
-        {"typed over, then Backspace", [] {
+        {"typed over, then Backspace",
+         [] {
              Keys("77");
              Key(Qt::Key_Backspace);
          }},
@@ -302,6 +303,57 @@ TEST_F(TableFormTypingTest, EscapePutsTheStoredTextBack)
         EXPECT_EQ(Stored(kDistance, 0), 6);
         EXPECT_TRUE(m_messages.empty());
     }
+}
+
+// Tab leaves the grid with the entry taken, as leaving the cell any other way does; a refused
+// entry is reported and keeps the user in the cell. Escape after coming back shows that entry.
+TEST_F(TableFormTypingTest, TabOutOfTheGridTakesTheEntry)
+{
+    MakeTable();
+    TTableForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Keys("8");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Stored(kDistance, 0), 8);
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QPushButton*>("BtnAdd"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Keys("77");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(form->GridCellText(1 + kDistance, form->GridModel()->FixedRowCount()), "8");
+    EXPECT_EQ(Stored(kDistance, 0), 8);
+
+    Keys("abc");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0].text.rfind("Entry could not be evaluated", 0), 0U)
+        << m_messages[0].text;
+    EXPECT_TRUE(form->Grid()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Stored(kDistance, 0), 8);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QPushButton*>("BtnAdd"));
+    EXPECT_EQ(m_messages.size(), 1U);
+}
+
+// A table of one cell (the t-z depths as a new project has them): Return takes the entry and
+// stays in the cell, whose text is then typed over again.
+TEST_F(TableFormTypingTest, ReturnInTheOnlyCellTakesTheEntryAndTypingReplacesItAgain)
+{
+    m_table = TableBuilder("Depths for Internally-generated t-z curves")
+                  .Rows(1, 0)
+                  .Float({"Depth below the ground", "surface"}, "L2")
+                  .Build(m_registry);
+    TTableForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    for (const char* typed : {"5", "7", "2*6"}) {
+        SCOPED_TRACE(typed);
+        Keys(typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(form->CurrentRow(), 0);
+    }
+    EXPECT_EQ(Stored(kDistance, 0), 12);
+    EXPECT_EQ(form->GridCellText(1, form->GridModel()->FixedRowCount()), "12");
+    EXPECT_TRUE(m_messages.empty());
 }
 
 // The window left for another and activated again: typing replaces the current cell's text.
