@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -288,17 +287,6 @@ bool TSoilLayerGrid::eventFilter(QObject* watched, QEvent* event)
         if (edit != nullptr && (key == Qt::Key_Tab || key == Qt::Key_Backtab)
             && !DataEditIsValid(edit)) {
             return true;
-        }
-    }
-    if (event->type() == QEvent::FocusIn) {
-        // The grid hands the focus to a cell's edit itself when the keyboard moves to it (no
-        // Tab reason reaches the edit): whatever but a click brings the focus selects the
-        // entry, so typing replaces it as in any other edit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* edit = qobject_cast<TDataEdit*>(watched);
-        if (edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
-            edit->selectAll();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "TProgramData.h"
+#include "entry/EntrySelection.h"
 #include "entry/TDataCombo.h"
 #include "entry/TDataEdit.h"
 #include "entry/TExpression.h"
@@ -119,6 +120,7 @@ void FinishFormOf(QWidget& window)
     }
     NameForAccessibility(window);
     PressFocusedButtonOnReturn(window);
+    SelectTextOnEntryIn(window);
     // The window is as large as its content needs, and grows and shrinks with it.
     if (window.layout() != nullptr) {
         window.layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -260,6 +262,9 @@ void TInputWindow::FormActivate()
     });
     m_loading = false;
     m_host.SetModified(wasModified);
+    // Loading set the entries' texts anew, the focused one's too: it is selected as the focus
+    // reaching it selected it, so that typing replaces it.
+    SelectEntryText(focusWidget());
 }
 
 void TInputWindow::FormDeactivate()

@@ -21,8 +21,8 @@ class TWindowHost;
 
 // What SetUpForm does after laying out a Designer form, for any window built from one (a
 // modal dialog too): the numeric edits take the settings the form holds as dynamic
-// properties, every control gets an accessible name, and the window is as large as its
-// content.
+// properties, every control gets an accessible name, every entry selects its text when the
+// focus reaches it other than by a click, and the window is as large as its content.
 void FinishFormOf(QWidget& window);
 
 // The base of the input windows: the project's data bound to controls.
@@ -71,7 +71,8 @@ public:
     bool StorePendingEdits() override;
 
 public slots:
-    // Loads the controls; the project's modified flag is kept as it was before.
+    // Loads the controls; the project's modified flag is kept as it was before. The focused
+    // entry shows its text selected.
     void FormActivate();
     // Stores the controls unless the focused numeric edit refuses its entry; then the window
     // is activated again.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "entry/EntrySelection.h"
 #include "entry/TDataEdit.h"
 #include "entry/TExpression.h"
 #include "entry/Units.h"
@@ -28,6 +29,7 @@ TDataCombo::TDataCombo(QWidget* parent)
     // Enter must not add the typed number to the items.
     setInsertPolicy(QComboBox::NoInsert);
     setEditText(QStringLiteral("0"));
+    SelectTextOnEntry(*this);
 }
 
 void TDataCombo::SetIntegerOnly(bool value)

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "entry/EntrySelection.h"
 #include "entry/TExpression.h"
 #include "entry/Units.h"
 #include "seams/MessageSeam.h"
@@ -75,6 +76,7 @@ TDataEdit::TDataEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setText(QStringLiteral("0"));
+    SelectTextOnEntry(*this);
 }
 
 void TDataEdit::SetIntegerOnly(bool value)

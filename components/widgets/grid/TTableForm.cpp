@@ -151,7 +151,6 @@ TTableForm::TTableForm(TGridTable& table, bool modal, QWidget* parent)
     });
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_view->setEditTriggers(QAbstractItemView::AllEditTriggers); // the editor is always shown
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_view->setCornerButtonEnabled(false);
@@ -167,6 +166,12 @@ TTableForm::TTableForm(TGridTable& table, bool modal, QWidget* parent)
     rows->setDefaultAlignment(Qt::AlignCenter);
     m_view->OnEnter = [this] {
         GridKeyPress();
+    };
+    m_view->Delegate()->OnEscape = [this] {
+        return GridEscape();
+    };
+    m_view->OnLeave = [this] {
+        return GridLeave();
     };
 
     // Cell controls sit in the rows; the rows are as high as the controls.
@@ -233,6 +238,8 @@ TTableForm::~TTableForm()
     disconnect(m_focusConnection);
     static_cast<TGridSelectionModel*>(m_view->selectionModel())->SetCanMove(nullptr);
     m_view->OnEnter = nullptr;
+    m_view->Delegate()->OnEscape = nullptr;
+    m_view->OnLeave = nullptr;
     // Freed by its Qt parent while the table still holds it: hand the table its handle back.
     if (m_handle != nullptr) {
         m_handle->Forget();
@@ -386,7 +393,7 @@ void TTableForm::FormShow()
             }
         }
     }
-    m_view->setFocus();
+    m_view->FocusCurrentCell();
 }
 
 void TTableForm::reject()

@@ -117,6 +117,12 @@ private:
     void GridExit(QWidget* now);
     bool GridSelectCell(int fromColumn, int fromRow, int toColumn, int toRow);
     void GridKeyPress();
+    // Escape in a cell's editor: the cell's stored text is shown again. False when the editor
+    // held it already (the key then closes the editor).
+    bool GridEscape();
+    // Tab out of the grid: the entry is taken first (the row buttons that Tab reaches would
+    // not take it until pressed); a refused one keeps the user in the cell.
+    bool GridLeave();
     void ShowCell(int column, int row);
     void TableStructureChanged();
     void ControlEdited();

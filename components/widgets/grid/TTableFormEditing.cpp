@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -104,9 +105,13 @@ void TTableForm::ReopenEditorLater()
 
 void TTableForm::GridExit(QWidget* now)
 {
-    // The row buttons take the entry themselves; another window is a deactivation.
+    // The row buttons take the entry themselves; another window is a deactivation. The focus
+    // passing between the grid and its cell's editor is no leaving: taking the entry then
+    // would load the editor again and lose what it had selected.
+    QWidget* editor = m_view->Delegate()->ActiveEditor();
     if (m_table == nullptr || m_closing || now == nullptr || !isAncestorOf(now) || now == m_btnAdd
-        || now == m_btnIns || now == m_btnDel) {
+        || now == m_btnIns || now == m_btnDel || now == m_view
+        || (editor != nullptr && (now == editor || editor->isAncestorOf(now)))) {
         return;
     }
     if (!CommitCell() && !m_modalRunning) {
@@ -140,7 +145,51 @@ void TTableForm::GridKeyPress()
         }
         column = next;
     }
+    if (column == current.column() && row == current.row()) {
+        // The table's only cell that takes text: Enter takes the entry, shows it normalised and
+        // selects it, so that the next entry replaces it.
+        if (CommitCell()) {
+            m_model->RefreshTexts();
+            m_view->FocusCurrentCell();
+        } else {
+            ReopenEditorLater();
+        }
+        return;
+    }
     SelectCell(column, row);
+}
+
+bool TTableForm::GridEscape()
+{
+    const QModelIndex current = m_view->currentIndex();
+    TGridCellDelegate* delegate = m_view->Delegate();
+    const int col = m_model->TableColumnIndex(current.column());
+    if (m_table == nullptr || !current.isValid() || col < 0 || current.row() >= m_table->RowCount()
+        || m_model->UsesControls(current.column())) {
+        return false;
+    }
+    auto* editor = qobject_cast<QLineEdit*>(delegate->ActiveEditor());
+    const QString stored = QString::fromStdString(m_table->Columns(col).GetText(current.row()));
+    const bool edited =
+        editor != nullptr && delegate->ActiveIndex() == current && editor->text() != stored;
+    if (edited || m_model->CellText(current.column(), current.row()) != stored) {
+        // The model shows the column's text again, and the editor takes it, selected.
+        m_model->RefreshCell(current.column(), current.row());
+    }
+    return edited;
+}
+
+bool TTableForm::GridLeave()
+{
+    if (m_table == nullptr) {
+        return true;
+    }
+    if (!CommitCell()) {
+        ReopenEditorLater();
+        return false;
+    }
+    m_model->RefreshTexts(); // normalised numbers, values spread over their group
+    return true;
 }
 
 bool TTableForm::SelectCell(int visibleColumn, int row)

@@ -333,28 +333,35 @@ TEST_F(SoilLayersTest, RefusedEntryKeepsTheWindowAndStoresNothing)
     EXPECT_EQ(Soil().RowCount(), 1) << "no layer is added over a refused entry";
 }
 
-// Tab onto a cell's entry selects it, as in every other edit: what is typed replaces it.
+// Tab or Shift+Tab onto a cell's entry selects it, as in every other edit: what is typed
+// replaces it.
 TEST_F(SoilLayersTest, TabIntoACellSelectsItsEntry)
 {
     struct TCase
     {
-        const char* from; // the cell left with Tab (layer 1)
-        const char* to;   // the cell Tab reaches
+        const char* from; // the cell left with Tab or Shift+Tab (layer 1)
+        const char* to;   // the cell it reaches
         const char* typed;
         int column;
         long double stored;
+        bool back = false; // Shift+Tab
     };
     const TCase cases[] = {
         {"EndBearingEdit", "SideFactorEdit", "0.9", SoilColumn::kSideFactor, 0.9L},
         {"SideFactorEdit", "EndFactorEdit", "0.75", SoilColumn::kEndFactor, 0.75L},
         {"DepthEdit", "SideFrictionEdit", "1500", SoilColumn::kMaxSideFriction, 1500.0L},
+        {"SideFactorEdit", "EndBearingEdit", "2500", SoilColumn::kMaxEndBearing, 2500.0L, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.to);
         MakeLayers(1);
         OpenLayers();
         QTest::mouseClick(LayerEdit(c.from, 1), Qt::LeftButton);
-        Tab();
+        if (c.back) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            Tab();
+        }
         ASSERT_EQ(QApplication::focusWidget(), LayerEdit(c.to, 1));
         QTest::keyClicks(QApplication::focusWidget(), c.typed);
         EXPECT_EQ(LayerEdit(c.to, 1)->text().toStdString(), c.typed);
