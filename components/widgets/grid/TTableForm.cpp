@@ -21,6 +21,7 @@
 #include "grid/GridTableViewModel.h"
 #include "grid/TGridTable.h"
 #include "seams/MessageSeam.h"
+#include "support/BringToFront.h"
 #include "support/ButtonKeys.h"
 
 namespace {
@@ -249,12 +250,11 @@ void TTableForm::ShowWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->showNormal();
-        sub->raise();
+        BringToFront(*sub);
+        activateWindow();
     } else {
-        show();
-        raise();
+        BringToFront(*this);
     }
-    activateWindow();
 }
 
 void TTableForm::RunModal()
