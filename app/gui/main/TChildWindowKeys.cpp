@@ -19,7 +19,8 @@ bool IsAltLetter(const QKeyEvent& key)
 {
     const int code = key.key();
     return Held(key) == Qt::AltModifier
-           && ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9));
+           && ((code >= Qt::Key_A && code <= Qt::Key_Z)
+               || (code >= Qt::Key_0 && code <= Qt::Key_9));
 }
 
 bool IsCloseChild(const QKeyEvent& key)

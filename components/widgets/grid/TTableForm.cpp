@@ -251,7 +251,6 @@ void TTableForm::ShowWindow()
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->showNormal();
         BringToFront(*sub);
-        activateWindow();
     } else {
         BringToFront(*this);
     }

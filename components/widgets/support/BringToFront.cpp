@@ -54,10 +54,13 @@ void BringToFront(QWidget& window)
         sub->widget()->show();
     }
     sub->raise();
+    if (!sub->isActiveWindow()) {
+        sub->window()->activateWindow();
+    }
     sub->mdiArea()->setActiveSubWindow(sub);
-    // The frame activates a child when the focus comes into it; a focus the frame left on the
-    // window that was active before would take that one back.
-    // The frame of a window restored from an icon keeps the focus on itself.
+    // The focus goes into the window: the frame activates a child when the focus comes into
+    // it, so a focus left on the window active before would take that one back; and the frame
+    // of a window restored from an icon keeps the focus on itself.
     const QWidget* content = sub->widget();
     if (content == nullptr || !content->isAncestorOf(QApplication::focusWidget())) {
         FocusTarget(*sub)->setFocus(Qt::OtherFocusReason);

@@ -7,10 +7,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
@@ -69,8 +69,8 @@ QWidget* FirstControlOf(QGroupBox& group)
         if (!InTabOrder(w)) {
             continue;
         }
-        if (const auto* radio = qobject_cast<QRadioButton*>(w); radio != nullptr
-                                                                && radio->isChecked()) {
+        if (const auto* radio = qobject_cast<QRadioButton*>(w);
+            radio != nullptr && radio->isChecked()) {
             return w;
         }
         if (first == nullptr) {
@@ -171,6 +171,15 @@ void Press(const TLetterTarget& target)
         break;
     case EKind::MenuTitle:
         static_cast<QMenuBar*>(target.Owner)->setActiveAction(target.Menu);
+        // Opened by the keyboard: its first item is the one Return chooses.
+        if (QMenu* menu = target.Menu->menu()) {
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+                    menu->setActiveAction(item);
+                    break;
+                }
+            }
+        }
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -387,6 +388,25 @@ TEST_F(ChildWindows, CtrlF4ClosesTheActiveChildWindow)
         EXPECT_TRUE(Form().MdiArea()->subWindowList().isEmpty());
         EXPECT_TRUE(Messages.empty()) << Messages.front();
     }
+}
+
+// A graph's own menu keeps its letter: Alt+P opens "Plot" with its first item ready for
+// Return, not a menu of the frame.
+TEST_F(ChildWindows, AGraphsOwnMenuOpensWithItsLetter)
+{
+    Choose("mTotal");
+    QWidget* plot = Form().MdiArea()->activeSubWindow()->widget();
+    ClickInto(plot->findChild<QWidget*>("PaintBox"));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &Form(), Qt::Key_P, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName().toStdString(), "PlotMenu");
+    ASSERT_NE(opened->activeAction(), nullptr);
+    EXPECT_EQ(opened->activeAction()->objectName().toStdString(), "PlotLegend");
+    opened->close();
+    QCoreApplication::processEvents();
 }
 
 // A window opened or brought back from a menu or a tool button over a maximised graph that

@@ -203,7 +203,8 @@ TEST_F(WindowLettersTest, TwoControlsWithOneLetterShareItPressByPress)
             EXPECT_EQ(FocusName(), c.focus[press]);
         }
         for (qsizetype i = 0; i < buttons.size(); ++i) {
-            EXPECT_EQ(buttons[i]->isChecked(), checked[static_cast<std::size_t>(i)]) << buttons[i]->objectName().toStdString();
+            EXPECT_EQ(buttons[i]->isChecked(), checked[static_cast<std::size_t>(i)])
+                << buttons[i]->objectName().toStdString();
         }
         window->parentWidget()->close();
         Settle();
