@@ -24,12 +24,14 @@
 #include "host/DesktopSeams.h"
 #include "input/TInputWindow.h"
 #include "main/TAboutBox.h"
+#include "main/TChildWindowKeys.h"
 #include "main/TDlgExport.h"
 #include "main/THelpWindow.h"
 #include "plot/TPlotForm.h"
 #include "seams/MessageSeam.h"
 #include "seams/ModalDialogSeam.h"
 #include "seams/TEditHost.h"
+#include "support/BringToFront.h"
 #include "views/TChartForm.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +130,7 @@ TMainForm::TMainForm(QWidget* parent)
     // A window activated over a maximised graph keeps its own size; the graph stays as it was.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     new TChildWindowStyler(*m_mdi);
+    new TChildWindowKeys(*this, *m_mdi);
     setCentralWidget(m_mdi);
     m_tables.Registry().SetEditorFactory(TableFormEditorFactory(m_mdi));
     for (TGraphPlot* graph : m_graphs.All()) {
@@ -586,7 +589,7 @@ void TMainForm::ActivateMenuClick()
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
     if (index >= 0 && index < children.size()) {
         children[index]->showNormal();
-        m_mdi->setActiveSubWindow(children[index]);
+        BringToFront(*children[index]);
     }
 }
 
@@ -636,7 +639,7 @@ void TMainForm::InputWindowClick()
             });
         }
         m_windowOpen[i] = true;
-        m_windows[i]->show();
+        BringToFront(*m_windows[i]);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "grid/GridTableViewModel.h"
 #include "grid/TGridTable.h"
 #include "seams/MessageSeam.h"
+#include "support/BringToFront.h"
 #include "support/ButtonKeys.h"
 
 namespace {
@@ -256,12 +257,10 @@ void TTableForm::ShowWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->showNormal();
-        sub->raise();
+        BringToFront(*sub);
     } else {
-        show();
-        raise();
+        BringToFront(*this);
     }
-    activateWindow();
 }
 
 void TTableForm::RunModal()

@@ -20,6 +20,7 @@
 #include "plot/TGraphPlot.h"
 #include "plot/TQPainterCanvas.h"
 #include "seams/MessageSeam.h"
+#include "support/BringToFront.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ public:
         } else {
             frame->show();
         }
-        frame->raise();
-        frame->activateWindow();
+        BringToFront(*frame);
     }
 
     // The window is closing by itself: it is no longer ours to delete.

@@ -1,5 +1,5 @@
 // The child windows of the frame as the user meets them: their names in the Window menu,
-// Cascade, and the sizes the windows open at.
+// Cascade, the sizes the windows open at, Ctrl+F4, and which window comes to the front.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include "LayoutChecks.h"
 #include "WindowTestFixture.h"
+#include "grid/TTableForm.h"
 #include "main/InputWindows.h"
 #include "plot/TPlotForm.h"
 
@@ -289,6 +291,205 @@ TEST_F(ChildWindows, ArrangeIconsLinesUpTheMinimisedWindowsOnly)
     // Opened in this order: methods, then options.
     EXPECT_EQ(methods->pos(), QPoint(0, area.height() - methods->height()));
     EXPECT_EQ(options->pos(), QPoint(methods->width(), area.height() - options->height()));
+}
+
+// Ctrl+F4 closes the child window in front, whatever it is. An input window stores its
+// entries first, as its Close button does; a refused entry keeps it open, with its message
+// and the focus in the entry. It does so whatever the desktop binds to a window's Close: the
+// offscreen platform binds Ctrl+F4 (as Windows does) and a child window's own menu takes it
+// then; the X11 desktops bind Ctrl+W alone, which the test gives the child windows' menus.
+TEST_F(ChildWindows, CtrlF4ClosesTheActiveChildWindow)
+{
+    for (const bool x11 : {false, true}) {
+        SCOPED_TRACE(x11 ? "Close bound to Ctrl+W (X11)" : "Close bound as the platform does");
+        const auto pressCtrlF4 = [this, x11] {
+            for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList()) {
+                for (QAction* item : sub->systemMenu()->actions()) {
+                    QList<QKeySequence> keys = item->shortcuts();
+                    if (x11 && keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) {
+                        keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+                        item->setShortcuts(keys);
+                    }
+                }
+            }
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : &Form(),
+                            Qt::Key_F4,
+                            Qt::ControlModifier);
+            Settle();
+        };
+        const auto isOpen = [this](const QWidget* window) {
+            for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList()) {
+                if (sub->widget() == window) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const QString designer = x11 ? "B. Other" : "A. Other";
+        const QString od = x11 ? "31" : "30";
+
+        // An input window, with an entry typed and not yet left.
+        Choose("mTitle");
+        QWidget* title = Form().findChild<QWidget*>("TdlgTitle");
+        ASSERT_NE(title, nullptr);
+        Type(Child<QLineEdit>(title, "DataEdit1"), designer);
+        pressCtrlF4();
+        EXPECT_FALSE(isOpen(title));
+        EXPECT_EQ(Data().Designer, designer.toStdString());
+
+        // An input window holding an entry that is refused stays open.
+        Choose("mCircularPile");
+        QWidget* pile = Form().findChild<QWidget*>("TfrmShaftpeneta");
+        ASSERT_NE(pile, nullptr);
+        const long double odBefore = Data().OD;
+        auto* odEdit = Child<QLineEdit>(pile, "DataEdit8");
+        Type(odEdit, "24x");
+        pressCtrlF4();
+        EXPECT_TRUE(isOpen(pile));
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages.front().find("Entry could not be evaluated"), std::string::npos);
+        EXPECT_EQ(QApplication::focusWidget(), odEdit);
+        EXPECT_EQ(Data().OD, odBefore);
+        Type(odEdit, od);
+        pressCtrlF4();
+        EXPECT_FALSE(isOpen(pile));
+        EXPECT_EQ(Data().OD, od.toInt());
+        Messages.clear();
+
+        // A table editor.
+        Data().PrintExtraTz = 1;
+        Choose("mTzPrint");
+        QWidget* print = Form().findChild<QWidget*>("TDlgTZPrint");
+        ASSERT_NE(print, nullptr);
+        Click(Child<QAbstractButton>(print, "EditDepths"));
+        QWidget* depths = TableFormOf(Form().Tables().TblTZDepth());
+        ASSERT_NE(depths, nullptr);
+        ASSERT_EQ(Form().MdiArea()->activeSubWindow()->widget(), depths);
+        pressCtrlF4();
+        EXPECT_EQ(TableFormOf(Form().Tables().TblTZDepth()), nullptr);
+        EXPECT_FALSE(isOpen(depths));
+
+        // A graph, maximised as it opens.
+        Choose("mTotal");
+        QMdiSubWindow* graph = Form().MdiArea()->activeSubWindow();
+        ASSERT_NE(graph, nullptr);
+        QWidget* plot = graph->widget();
+        ASSERT_NE(qobject_cast<TPlotForm*>(plot), nullptr);
+        ClickInto(plot->findChild<QWidget*>("PaintBox"));
+        pressCtrlF4();
+        EXPECT_FALSE(isOpen(plot));
+        EXPECT_FALSE(Form().Graphs().All()[3]->WindowExists());
+
+        // The print window, behind them all, is the last.
+        ASSERT_EQ(Form().MdiArea()->subWindowList().size(), 1);
+        Form().MdiArea()->setActiveSubWindow(Form().MdiArea()->subWindowList().front());
+        pressCtrlF4();
+        EXPECT_TRUE(Form().MdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(Messages.empty()) << Messages.front();
+    }
+}
+
+// A graph's own menu keeps its letter: Alt+P opens "Plot" with its first item ready for
+// Return, not a menu of the frame.
+TEST_F(ChildWindows, AGraphsOwnMenuOpensWithItsLetter)
+{
+    Choose("mTotal");
+    QWidget* plot = Form().MdiArea()->activeSubWindow()->widget();
+    ClickInto(plot->findChild<QWidget*>("PaintBox"));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &Form(), Qt::Key_P, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName().toStdString(), "PlotMenu");
+    ASSERT_NE(opened->activeAction(), nullptr);
+    EXPECT_EQ(opened->activeAction()->objectName().toStdString(), "PlotLegend");
+    opened->close();
+    QCoreApplication::processEvents();
+}
+
+// A window opened or brought back from a menu or a tool button over a maximised graph that
+// has the focus comes to the front, active, with the focus in it; so does one brought back
+// while it is minimised.
+TEST_F(ChildWindows, AWindowChosenFromAMenuComesToTheFrontOverAMaximisedGraph)
+{
+    const auto frontWindow = [this]() -> QWidget* {
+        const auto stack = Form().MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        return stack.isEmpty() ? nullptr : stack.back()->widget();
+    };
+    const auto expectInFront = [&](const char* windowClass, const char* how) {
+        SCOPED_TRACE(std::string(windowClass) + " " + how);
+        QCoreApplication::processEvents();
+        QWidget* window = Form().findChild<QWidget*>(QString::fromLatin1(windowClass));
+        ASSERT_NE(window, nullptr);
+        QMdiSubWindow* sub = Form().MdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->widget(), window);
+        EXPECT_EQ(frontWindow(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(sub->isMinimized());
+        EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()))
+            << "the focus is on "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "nothing");
+    };
+    Choose("mAxial");
+    QMdiSubWindow* graph = Form().MdiArea()->activeSubWindow();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->isMaximized());
+    QWidget* paintBox = graph->widget()->findChild<QWidget*>("PaintBox");
+    const auto focusTheGraph = [&] {
+        ClickInto(paintBox);
+        Form().MdiArea()->setActiveSubWindow(graph);
+        paintBox->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Form().MdiArea()->activeSubWindow(), graph);
+    };
+    const QString button =
+        InputWindowLaunchers()[static_cast<int>(EInputWindow::ComputationMethod)].ToolName;
+
+    focusTheGraph();
+    LookInto(Form().DataMenu);
+    Choose("mCompMethod");
+    expectInFront("TfrmWaterDepth", "opened");
+
+    focusTheGraph();
+    LookInto(Form().DataMenu);
+    Choose("mCompMethod");
+    expectInFront("TfrmWaterDepth", "brought back");
+
+    focusTheGraph();
+    Choose(button.toLatin1().constData());
+    expectInFront("TfrmWaterDepth", "by its tool button");
+
+    Form().MdiArea()->activeSubWindow()->showMinimized();
+    focusTheGraph();
+    LookInto(Form().DataMenu);
+    Choose("mCompMethod");
+    expectInFront("TfrmWaterDepth", "from an icon");
+
+    // A table editor brought back by its button, and a graph from the Graphics menu.
+    Data().PrintExtraTz = 1;
+    focusTheGraph();
+    Choose("mTzPrint");
+    expectInFront("TDlgTZPrint", "opened");
+    QWidget* print = Form().findChild<QWidget*>("TDlgTZPrint");
+    Click(Child<QAbstractButton>(print, "EditDepths"));
+    expectInFront("TableForm", "opened");
+    focusTheGraph();
+    ClickInto(print);
+    Click(Child<QAbstractButton>(print, "EditDepths"));
+    expectInFront("TableForm", "brought back");
+
+    Choose("mTotal");
+    QMdiSubWindow* total = Form().MdiArea()->activeSubWindow();
+    focusTheGraph();
+    Choose("mTotal");
+    EXPECT_EQ(Form().MdiArea()->activeSubWindow(), total);
+    EXPECT_EQ(frontWindow(), total->widget());
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 } // namespace
