@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
+        m_startFolder = std::filesystem::current_path();
         QSettings::setPath(QSettings::IniFormat,
                            QSettings::UserScope,
                            QString::fromStdString((m_folder / "settings").string()));
@@ -46,7 +47,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
-    void TearDown() override { m_form.reset(); }
+    // A run or an open moves the current folder into the test's folder, which goes with the
+    // test: the next test of the same process must not start in a deleted folder.
+    void TearDown() override
+    {
+        m_form.reset();
+        std::filesystem::current_path(m_startFolder);
+    }
 
     const TTestFolder& Folder() const { return m_folder; }
     TMainForm& Form() { return *m_form; }
@@ -166,4 +173,5 @@ private:
         return true;
     }};
     std::unique_ptr<TMainForm> m_form;
+    std::filesystem::path m_startFolder;
 };
