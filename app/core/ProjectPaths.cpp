@@ -111,9 +111,9 @@ std::string CopyWhole(const std::string& from, const std::string& to, ELinkRule 
 {
     // Through the one safe writer, so the copy is flushed before it replaces the target, a
     // link stays a link, and a copy cut short by a kill leaves a temporary file that the
-    // program recognises as its own and removes.
-    // Read and written here, so a failure gives the system's own reason ("No space left on
-    // device"); the library's copy gave "Input/output error" for a full disk.
+    // program recognises as its own and removes. Read and written here, so a failure gives
+    // the system's own reason ("No space left on device"), where the library's copy gave
+    // "Input/output error".
     const int source = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (source < 0) {
         return std::error_code(errno, std::generic_category()).message();
