@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Kills quarn-run with SIGKILL at random moments of its run, many times, and checks after each
-# kill that the project and its CPT side file were never damaged:
+# Kills quarn-run with SIGKILL or SIGTERM at random moments of its run, many times, and checks
+# after each kill that the project and its CPT side file were never damaged:
 #   - each file is whole: byte for byte either the version before the run or the one its save
-#     writes (the project is prepared so that its save changes both files);
+#     writes (every other round the project is prepared so that its save changes both files;
+#     in the others its save writes the same bytes again);
 #   - a project file of one save beside a CPT side file of the other stands only with the
 #     marker of a save cut between its renames, and the next open says so;
+#   - a cut save the next open keeps beside the project differs from the files in place: one
+#     that only repeats them is removed without a word;
 #   - the next start removes what the killed run left (temporary files, run folder, lock),
 #     and a final run leaves nothing behind.
 #
@@ -37,9 +40,9 @@ sed -E 's/([0-9])\.([0-9])0E/\1.\2E/g' examples/english/PipeSandClay.cpt >"$work
 cmp -s "$work/ref/A.qr7d" <(sed 's/^1 0 8 0 \r$/1 5 8 0 \r/' "$work/ref/A.qr7d") &&
   { echo "version A does not differ from the example" >&2; exit 2; }
 
-restore() {
-  cp "$work/ref/A.qr7d" "$project"
-  cp "$work/ref/A.cpt" "$cpt"
+restore() { # [version] (default A)
+  cp "$work/ref/${1:-A}.qr7d" "$project"
+  cp "$work/ref/${1:-A}.cpt" "$cpt"
   rm -f "$work/p/Pile.qr7d.unfinished~"
 }
 
@@ -61,15 +64,22 @@ which_version() { # file reference-stem -> A, B or damaged
   else echo damaged; fi
 }
 
+kept_copies() { find "$work/p" -maxdepth 1 -name 'Pile (unfinished save *).qr7d' | sort; }
+
 declare -A seen=()
 damaged=0 mixed_unmarked=0 mixed_marked=0 note_missing=0 left_over=0 finished=0
+kept_differing=0 kept_same=0 note_needless=0
 for ((round = 1; round <= rounds; round++)); do
-  restore
+  start_version=A
+  [ $((round % 2)) -eq 0 ] && start_version=B # the save writes what is there already
+  restore "$start_version"
   delay_us=$(( (RANDOM * 32768 + RANDOM) % (max_ms * 1000 + 1) ))
+  signal=KILL
+  [ $((RANDOM % 2)) -eq 0 ] && signal=TERM
   "$tool" "$project" >"$work/out.txt" 2>&1 &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
-  if kill -KILL "$pid" 2>/dev/null; then :; else finished=$((finished + 1)); fi
+  if kill -"$signal" "$pid" 2>/dev/null; then :; else finished=$((finished + 1)); fi
   wait "$pid" 2>/dev/null || true
 
   p=$(which_version "$project" qr7d)
@@ -88,16 +98,31 @@ for ((round = 1; round <= rounds; round++)); do
     damaged=$((damaged + 1))
     echo "round $round (${delay_us} us): $state" >&2
     cp "$project" "$work/damaged-$round.qr7d"; cp "$cpt" "$work/damaged-$round.cpt"
-  elif [ "$p" != "$c" ]; then
-    if [ "$marker" = yes ]; then
+  elif [ "$marker" = yes ]; then
+    # The next open: a mixed pair is named (and its save mends it); a cut save is kept only
+    # when it differs from the files in place, and one that repeats them is not spoken of.
+    cp "$project" "$work/before.qr7d"; cp "$cpt" "$work/before.cpt"
+    kept_copies >"$work/kept-before.txt"
+    "$tool" "$project" >"$work/open.txt" 2>&1 || true
+    if [ "$p" != "$c" ]; then
       mixed_marked=$((mixed_marked + 1))
-      # The next open names the cut save (and its save mends the pair).
-      "$tool" "$project" >"$work/open.txt" 2>&1 || true
       grep -q "did not finish" "$work/open.txt" || note_missing=$((note_missing + 1))
-    else
-      mixed_unmarked=$((mixed_unmarked + 1))
-      echo "round $round (${delay_us} us): $state" >&2
+    elif [ "$start_version" = B ] && grep -q "did not finish" "$work/open.txt"; then
+      note_needless=$((note_needless + 1))
+      echo "round $round (${delay_us} us): $state; the open spoke of a save that repeated the files" >&2
     fi
+    while IFS= read -r copy; do
+      if cmp -s "$copy" "$work/before.qr7d" && cmp -s "${copy%.qr7d}.cpt" "$work/before.cpt"; then
+        kept_same=$((kept_same + 1))
+        echo "round $round (${delay_us} us): $state; kept a copy equal to the project: $copy" >&2
+      else
+        kept_differing=$((kept_differing + 1))
+      fi
+      rm -f "$copy" "${copy%.qr7d}.cpt"
+    done < <(comm -13 "$work/kept-before.txt" <(kept_copies))
+  elif [ "$p" != "$c" ]; then
+    mixed_unmarked=$((mixed_unmarked + 1))
+    echo "round $round (${delay_us} us): $state" >&2
   fi
 done
 
@@ -112,5 +137,7 @@ for state in "${!seen[@]}"; do printf '  %5d  %s\n' "${seen[$state]}" "$state"; 
 echo "runs that ended before their kill: $finished"
 echo "damaged files: $damaged; mixed pairs without the marker: $mixed_unmarked;" \
   "mixed pairs with the marker: $mixed_marked (open without its note: $note_missing);" \
+  "cut saves kept: $kept_differing differing, $kept_same equal to the project;" \
+  "notes on saves that repeated the files: $note_needless;" \
   "left after the last run: $left_over"
-[ $((damaged + mixed_unmarked + note_missing + left_over)) -eq 0 ]
+[ $((damaged + mixed_unmarked + note_missing + kept_same + note_needless + left_over)) -eq 0 ]

@@ -232,12 +232,22 @@ bool TAnalysisRun::PrepareFiles(const TRunFiles& files, TRunReporter& reporter)
             return false;
         }
     }
+    std::string removed;
     for (const fs::path* path : {&files.Report, &files.PlotData, &files.Grlweap}) {
         std::error_code ec;
-        fs::remove(*path, ec);
+        if (fs::remove(*path, ec)) {
+            removed += (removed.empty() ? "" : ", ") + path->string();
+        }
         if (ec) {
+            // What the folder holds now: the results removed before this one, the rest as
+            // they were.
             reporter.Information("The results of an earlier run could not be removed:\n"
-                                 + path->string() + "\n" + ec.message());
+                                 + path->string() + "\n" + ec.message()
+                                 + "\nThe computation was not started. "
+                                 + (removed.empty() ? std::string("No file was removed.")
+                                                    : "Removed: " + removed
+                                                          + "; the other files are left as "
+                                                            "they were."));
             return false;
         }
     }
@@ -303,6 +313,8 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
 
     // 3. names.dat in a private folder; old results removed.
     const TRunFiles files = RunFilesFor(data.FileName);
+    std::error_code grlweapEc;
+    const bool earlierGrlweap = fs::exists(fs::symlink_status(files.Grlweap, grlweapEc));
     if (!PrepareFiles(files, reporter)) {
         return outcome;
     }
@@ -381,7 +393,8 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
             steps.WriteGrlweapFile(files.Grlweap.string());
             data.GrlweapFileName = files.Grlweap.string();
         } catch (const std::exception& e) {
-            reporter.Information(e.what());
+            reporter.Information(e.what()
+                                 + std::string(earlierGrlweap ? kEarlierGrlweapRemovedText : ""));
         }
     }
     if (steps.AfterRun) {

@@ -32,6 +32,10 @@ inline constexpr const char* kReinitializeText = "Attempt to reinitialize DLL";
 inline constexpr const char* kInitializeFailedText = "Attempt to initialize DLL failed";
 inline constexpr const char* kCompletedText =
     "Computations are completed. Please, check output file for results or error messages.";
+// Added to a GRLWEAP failure when the run had removed the file of an earlier run.
+inline constexpr const char* kEarlierGrlweapRemovedText =
+    "\nThe GRLWEAP file of the earlier run was removed before the computation, as a run "
+    "removes every result of the one before it.";
 // Added to the completion message when the engine answered status 1.
 inline constexpr const char* kStoppedText =
     "The computation stopped early: the output file says why.";

@@ -1,6 +1,7 @@
 #include "GrlweapFile.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "ProgramConstants.h"
 #include "ProjectTables.h"
@@ -46,10 +47,14 @@ long double UnitWeight(int units, int pileType)
     return pileType == 3 ? 23.56L : pileType == 2 ? 7.9L : 77.28L;
 }
 
+// A failed write leaves the name as it was: the message says what stands there.
 [[noreturn]] void Fail(const std::string& path, const std::string& reason)
 {
+    std::error_code ec;
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     throw EGrlweapError("The GRLWEAP file \"" + path + "\" could not be written: " + reason
-                        + ". Any earlier file is left as it was.");
+                        + (there ? ". What stands at that name is left as it was."
+                                 : ". There is no file of that name."));
 }
 
 } // namespace

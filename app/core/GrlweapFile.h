@@ -8,7 +8,8 @@
 class TGridTable;
 class TProgramData;
 
-// A GRLWEAP input file could not be made or written. Any earlier file is left as it was.
+// A GRLWEAP input file could not be made or written; the message says whether a file stands at
+// its name (a failed write leaves that name as it was).
 class EGrlweapError : public Exception
 {
 public:

@@ -124,6 +124,8 @@ bool TrySaveProjectFile(TProgramData& data,
 // or load-settlement method out of range, an odd soil-row count) is refused at its line and
 // item. Answers the notes to show the user when the project opened but not quite as saved:
 // no CPT side file, one holding more points than its count, a save cut between its renames.
+// The files are read under the project's lock where it can be had; a save's marker is judged
+// only then, never while another process holds the lock (its save may be under way).
 std::vector<std::string> OpenProjectFile(const std::string& fileName,
                                          TProgramData& data,
                                          TProjectTables& tables,

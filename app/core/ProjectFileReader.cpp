@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "CptSideFile.h"
 #include "FileValues.h"
 #include "InputFile.h"
 #include "ProjectFile.h"
+#include "ProjectLock.h"
 #include "ProjectTables.h"
 #include "TProgramData.h"
 #include "entry/NumberFormat.h"
@@ -443,6 +446,14 @@ std::vector<std::string> OpenProjectFile(const std::string& fileName,
                                          TProjectTables& tables,
                                          TGraphPlot* cptProfile)
 {
+    // Read under the project's lock where it can be had, so that no save falls between the
+    // reads of the project file and its CPT side file. A save's marker is judged only under
+    // that lock: while another process holds it, the marker tells of its save under way, not
+    // of one cut short. Only a plain file gets a lock beside it; the read refuses the rest.
+    TProjectLock lock;
+    struct stat info = {};
+    const bool saveUnderWay = ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+                              && !lock.Acquire(fileName) && lock.HeldElsewhere();
     ParsedProject parsed = Parse(fileName, layout);
     std::vector<std::string> notes;
     std::optional<TCptSideData> cpt;
@@ -469,7 +480,7 @@ std::vector<std::string> OpenProjectFile(const std::string& fileName,
     if (std::string note = DroppedFactorsNote(parsed, fileName); !note.empty()) {
         notes.push_back(std::move(note));
     }
-    if (SaveCutBetweenItsFiles(fileName)) {
+    if (!saveUnderWay && SaveCutBetweenItsFiles(fileName)) {
         notes.push_back("The last save of " + fileName
                         + " did not finish: it replaced the CPT side file " + cptName
                         + " but not the project file, so the CPT points may be of a later save "

@@ -98,20 +98,64 @@ struct TLockOpen
     std::string holder; // who holds it, when another process does
 };
 
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opens for writing the plain file at the path after reading it: a file that is not a lock
+// file of the program is never opened for writing (error EEXIST). -1 with error 0 when the
+// path changed meanwhile (to be looked at again).
+int OpenLockFileThere(const std::string& path, int& error)
+{
+    error = 0;
+    const int look = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    if (look < 0) {
+        if (errno != ENOENT && errno != ELOOP && errno != ENXIO) {
+            error = errno;
+        }
+        return -1;
+    }
+    struct stat seen = {};
+    if (::fstat(look, &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1) {
+        ::close(look);
+        return -1;
+    }
+    if (!HolderText(FileText(look))) {
+        ::close(look);
+        error = EEXIST;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ELOOP && errno != ENXIO) {
+            error = errno;
+        }
+        ::close(look);
+        return -1;
+    }
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino) {
+        ::close(fd);
+        ::close(look);
+        return -1;
+    }
+    ::close(look);
+    return fd;
+}
+
 // Opens and locks the lock file; fd -1 with error EWOULDBLOCK and the holder when another
 // process holds it. Only a plain file of one name is a lock file: a link, a second name of
 // another file, a FIFO or a device at the path is not the program's, and never opened or
 // written: its name is removed (what it names stays as it is) and a lock file made in its
-// place. A plain file that does not read as a lock file (a user's own) is refused. The file
-// must still be the one at the path once locked: a holder that was releasing it may have
-// removed it meanwhile, and a lock on a removed file guards nothing.
+// place. A plain file that does not read as a lock file (a user's own) is refused, never
+// opened for writing. The file must still be the one at the path once locked: a holder that
+// was releasing it may have removed it meanwhile, and a lock on a removed file guards
+// nothing.
 TLockOpen LockFile(const std::string& path)
 {
     TLockOpen result;
     for (int attempt = 0; attempt < 10; ++attempt) {
         struct stat named = {};
-        if (::lstat(path.c_str(), &named) == 0
-            && !(S_ISREG(named.st_mode) && named.st_nlink == 1)) {
+        const bool there = ::lstat(path.c_str(), &named) == 0;
+        if (there && !(S_ISREG(named.st_mode) && named.st_nlink == 1)) {
             if (S_ISDIR(named.st_mode)) {
                 result.error = EISDIR;
                 return result;
@@ -122,15 +166,21 @@ TLockOpen LockFile(const std::string& path)
             }
             continue;
         }
-        const int fd = ::open(path.c_str(),
-                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                              0666);
-        if (fd < 0) {
-            if (errno == ELOOP || errno == ENXIO) {
-                continue; // replaced by a link or a socket meanwhile: looked at again
+        int fd = -1;
+        if (there) {
+            fd = OpenLockFileThere(path, result.error);
+            if (result.error != 0) {
+                return result;
             }
-            result.error = errno;
-            return result;
+        } else {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
+            if (fd < 0 && errno != EEXIST && errno != ELOOP && errno != ENXIO) {
+                result.error = errno;
+                return result;
+            }
+        }
+        if (fd < 0) {
+            continue; // made or replaced by another meanwhile: looked at again
         }
         struct stat held = {};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1) {
@@ -214,6 +264,7 @@ bool TProjectLock::Acquire(const std::string& projectFileName)
     }
     Release();
     m_message.clear();
+    m_heldElsewhere = false;
     auto& locks = HeldLocks();
     auto held = locks.find(path);
     if (held == locks.end()) {
@@ -222,6 +273,7 @@ bool TProjectLock::Acquire(const std::string& projectFileName)
         if (fd < 0) {
             const int error = opened.error;
             if (error == EWOULDBLOCK || error == EAGAIN) {
+                m_heldElsewhere = true;
                 m_message =
                     "The project " + projectFileName + " is being saved or run by "
                     + (opened.holder.empty() ? std::string("another program") : opened.holder)

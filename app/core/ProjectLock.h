@@ -11,7 +11,9 @@
 // message. Within one process the lock is shared: a run that holds it saves without
 // waiting for itself. Links to the project are followed, so two names of one project share
 // its lock; a link (or anything but a plain file) at the lock file's own name is never
-// written through: the link is removed and a lock file made in its place.
+// written through: the link is removed and a lock file made in its place. A plain file there
+// is read before it is opened for writing: one that is not a lock file of the program (a
+// user's own) is refused and never opened for writing.
 class TProjectLock
 {
 public:
@@ -26,11 +28,15 @@ public:
     bool Acquire(const std::string& projectFileName);
     void Release();
     bool Held() const { return !m_lockFile.empty(); }
+    // The last Acquire failed because another process holds the lock (not because no lock
+    // file can be made there).
+    bool HeldElsewhere() const { return m_heldElsewhere; }
     const std::string& Message() const { return m_message; }
 
 private:
     std::string m_lockFile;
     std::string m_message;
+    bool m_heldElsewhere = false;
 };
 
 // The lock file of a project: beside the file the project's name leads to.

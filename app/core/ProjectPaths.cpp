@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "GrlweapFile.h"
 #include "SafeFile.h"
@@ -105,17 +111,36 @@ std::string CopyWhole(const std::string& from, const std::string& to, ELinkRule 
 {
     // Through the one safe writer, so the copy is flushed before it replaces the target, a
     // link stays a link, and a copy cut short by a kill leaves a temporary file that the
-    // program recognises as its own and removes.
+    // program recognises as its own and removes. Read and written here, so a failure gives
+    // the system's own reason ("No space left on device"), where the library's copy gave
+    // "Input/output error".
+    const int source = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0) {
+        return std::error_code(errno, std::generic_category()).message();
+    }
+    std::string reason;
     try {
         TSafeFile file(to, links);
-        std::error_code ec;
-        fs::copy_file(from, file.TemporaryPath(), fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            return ec.message();
+        std::vector<char> buffer(1 << 17);
+        for (;;) {
+            const ssize_t n = ::read(source, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                reason = "the file could not be read ("
+                         + std::error_code(errno, std::generic_category()).message() + ")";
+                break;
+            }
+            if (n == 0) {
+                file.Commit();
+                break;
+            }
+            file.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         }
-        file.Commit();
     } catch (const ESafeFileError& e) {
-        return e.Reason();
+        reason = e.Reason();
     }
-    return {};
+    ::close(source);
+    return reason;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +184,44 @@ std::string Identity(const struct stat& info)
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
+// The two paths hold plain files (links followed) of the same bytes.
+bool SameContent(const fs::path& first, const fs::path& second)
+{
+    const int a = ::open(first.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int b = ::open(second.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat infoA = {};
+    struct stat infoB = {};
+    bool same = a >= 0 && b >= 0 && ::fstat(a, &infoA) == 0 && ::fstat(b, &infoB) == 0
+                && S_ISREG(infoA.st_mode) && S_ISREG(infoB.st_mode)
+                && infoA.st_size == infoB.st_size;
+    std::vector<char> bufferA(65536);
+    std::vector<char> bufferB(bufferA.size());
+    while (same) {
+        const ssize_t n = ::read(a, bufferA.data(), bufferA.size());
+        if (n <= 0) {
+            same = n == 0 && ::read(b, bufferB.data(), 1) == 0;
+            break;
+        }
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(n)) {
+            const ssize_t m = ::read(b, bufferB.data() + got, static_cast<std::size_t>(n) - got);
+            if (m <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(m);
+        }
+        same = got == static_cast<std::size_t>(n)
+               && std::memcmp(bufferA.data(), bufferB.data(), got) == 0;
+    }
+    if (a >= 0) {
+        ::close(a);
+    }
+    if (b >= 0) {
+        ::close(b);
+    }
+    return same;
+}
+
 // The temporary file of a safe write to `target` whose identity is the one given (a marker
 // names it so): found beside the target by its name and identity; empty when gone.
 fs::path FindTemporary(const fs::path& target, const std::string& identity)
@@ -314,6 +353,19 @@ void RecoverCutSave(const fs::path& project,
         if (!SaveCutBetweenItsFiles(project.string())) {
             fs::remove(markerPath, ec);
         }
+        return;
+    }
+    // A save of what the files in place hold already (a run saves the project it read) is
+    // complete in all but name: its files go without a word, and so does the marker, since
+    // the two files in place are then of one save.
+    const bool cptInPlace = cptTemporary.empty() && FileIdentity(cptPath) == marker.CptIdentity;
+    if (SameContent(projectTemporary, target)
+        && (cptInPlace || (!cptTemporary.empty() && SameContent(cptTemporary, cptTarget)))) {
+        Remove(projectTemporary, result);
+        if (!cptTemporary.empty()) {
+            Remove(cptTemporary, result);
+        }
+        fs::remove(markerPath, ec);
         return;
     }
     const fs::path kept = KeptName(target, temporaryInfo.st_mtim.tv_sec);
@@ -501,6 +553,26 @@ void CleanProjectFolder(const fs::path& asked, const fs::path& project, TStaleFi
     }
 }
 
+// Only beside a project that is then opened is anything made or removed: a plain file at its
+// name (links followed), or a name that holds none where a save cut short left its new
+// project file whole, which is completed here. Any other path (a device, a FIFO, a folder, a
+// link to nothing, a name that holds nothing) the open refuses, and nothing is made, opened
+// for writing or removed for it, not even its lock for a moment.
+bool OpenedAfterCleaning(const fs::path& asked, const fs::path& target)
+{
+    struct stat info = {};
+    if (::stat(asked.c_str(), &info) == 0) {
+        return S_ISREG(info.st_mode);
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const fs::path markerPath(UnfinishedSaveMarker(asked.string()));
+    const std::optional<TUnfinishedSave> marker = ReadUnfinishedSaveMarker(markerPath.string());
+    return marker && MarkerProject(markerPath, *marker) == asked
+           && !FindTemporary(target, marker->ProjectIdentity).empty();
+}
+
 } // namespace
 
 TStaleFiles RemoveStaleFiles(const std::vector<std::string>& projectFiles,
@@ -522,7 +594,8 @@ TStaleFiles RemoveStaleFiles(const std::vector<std::string>& projectFiles,
         }
         const fs::path asked = project.lexically_normal();
         project = fs::path(LinkTarget(asked.string()));
-        if (seen.insert(project).second && fs::is_directory(project.parent_path(), ec)) {
+        if (seen.insert(project).second && fs::is_directory(project.parent_path(), ec)
+            && OpenedAfterCleaning(asked, project)) {
             CleanProjectFolder(asked, project, result);
         }
     }

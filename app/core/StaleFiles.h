@@ -14,8 +14,10 @@
 //   "<file>.unfinished~" names them: at a name with no project file (a Save As, a first save)
 //   the save is completed; beside an older project file its project file (with its CPT side
 //   file) is kept as "<name> (unfinished save <date and time>).qr7d". Either way a note says
-//   so. This covers the project opened and every name in its folder that has a marker but no
-//   project file; a marker that has nothing more to tell goes;
+//   so. A cut save whose two files equal the two in place (a run saves the project it read)
+//   is complete in all but name: its files and marker go without a note. This covers the
+//   project opened and every name in its folder that has a marker but no project file; a
+//   marker that has nothing more to tell goes;
 // - beside each project named: the temporary files of its saves ("<file>.saving~<process
 //   id>-XXXXXX", the name shortened as BesideName does where it is near the longest, and the
 //   older fixed "<file>.saving~") for the project file, its CPT side file and its GRLWEAP
@@ -32,7 +34,12 @@
 //   export, results of another project) whose process is gone, or that is older than a day,
 //   except the new files a marker names; and the lock files of other names of a project
 //   (a Save As cut short) that no process holds.
-// Links at these names are removed themselves, never followed.
+// Links at these names are removed themselves, never followed. Nothing is done beside a
+// project path the open refuses (a device, a FIFO, a folder, a link to nothing, a name that
+// holds nothing and no save cut short to complete there): no lock made, no file opened for
+// writing or removed, in its folder or where a link leads.
+// Cut saves are judged only under the project's lock, so a save another process has under
+// way is never taken for one cut short.
 struct TStaleFiles
 {
     std::vector<std::filesystem::path> Removed;

@@ -17,6 +17,8 @@
 #include "CutSave.h"
 #include "FifoAtPath.h"
 #include "FileSizeLimit.h"
+#include "FolderChanges.h"
+#include "LockHolder.h"
 #include "ProjectLock.h"
 #include "ResultGraphs.h"
 #include "TestFolder.h"
@@ -543,6 +545,116 @@ TEST_F(QuarnRunToolTest, StartingOnAHalfSavedNameCompletesItAndRuns)
         << result.out;
     EXPECT_EQ(ProjectFolderFiles(),
               (std::set<std::string>{"New.cpt", "New.gwi", "New.qr7d", "New.qr7o", "New.qr7p"}));
+}
+
+// A project path the tool refuses (a device, a FIFO, a folder, a link to nothing, a link to a
+// name whose lock's name holds a user's file) got a lock made and removed again beside what
+// it leads to, in a folder it was not even named in, and that user's file was opened for
+// writing. The refusal is all that happens: nothing is made, opened for writing or removed in
+// either folder.
+TEST_F(QuarnRunToolTest, ARefusedProjectPathIsNeverWrittenBeside)
+{
+    const fs::path named = m_root / "named";
+    const fs::path elsewhere = m_root / "elsewhere";
+    fs::create_directories(named);
+    fs::create_directories(elsewhere);
+    const TFifoAtPath fifo((named / "Fifo.qr7d").string());
+    ASSERT_TRUE(fifo.Made());
+    fs::create_directories(named / "Folder.qr7d");
+    fs::create_symlink(elsewhere / "none.qr7d", named / "PipeSandClay.qr7d");
+    fs::create_symlink(elsewhere / "taken.qr7d", named / "Taken.qr7d");
+    WriteAll(elsewhere / "taken.qr7d.lock", "an engineer's own file\n");
+    struct TCase
+    {
+        fs::path path;
+        fs::path watched; // besides the two folders
+        std::string reason;
+    };
+    const TCase cases[] = {
+        {"/dev/null", "/dev", "it is a device, not a plain file"},
+        {named / "Fifo.qr7d", {}, "it is a FIFO, not a plain file"},
+        {named / "Folder.qr7d", {}, "it is a folder, not a plain file"},
+        {named / "PipeSandClay.qr7d", {}, "it does not exist"},
+        {named / "Taken.qr7d", {}, "it does not exist"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        TFolderChanges namedChanges(named.string());
+        TFolderChanges elsewhereChanges(elsewhere.string());
+        std::optional<TFolderChanges> otherChanges;
+        if (!c.watched.empty()) {
+            otherChanges.emplace(c.watched.string());
+        }
+        const TToolOutput run = RunProject(QUARN_RUN_TOOL, c.path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err,
+                  "quarn-run: no project file " + c.path.string() + ": " + c.reason + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(namedChanges.Changes(), std::vector<std::string>{});
+        EXPECT_EQ(elsewhereChanges.Changes(), std::vector<std::string>{});
+        if (otherChanges) {
+            for (const std::string& change : otherChanges->Changes()) {
+                EXPECT_FALSE(Contains(change, c.path.filename().string())) << change;
+            }
+        }
+    }
+    EXPECT_EQ(ReadAll(elsewhere / "taken.qr7d.lock"), "an engineer's own file\n");
+    EXPECT_FALSE(fifo.Opened());
+}
+
+// Four runs of one project at once: one of them, starting while another's save stood between
+// its two renames, said that the last save "did not finish", then that the project was being
+// run. A run that another process's lock refuses says only that.
+TEST_F(QuarnRunToolTest, ARunRefusedByAnothersLockSaysOnlyThat)
+{
+    CopyExample();
+    // Another run's save between its renames: the CPT side file new, the project file not
+    // yet, its marker beside them, its lock held.
+    TLockHolder other(m_project.string());
+    ASSERT_TRUE(other.Locked());
+    const std::string later =
+        ExampleWith("Steel pipe pile in layered sand and clay\r\n", "The later save\r\n");
+    MakeCutSave(m_project,
+                later,
+                ReadAll(kExampleFolder / "PipeSandClay.cpt"),
+                true,
+                std::to_string(other.Pid()));
+    const std::set<std::string> before = ProjectFolderFiles();
+    const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("The project " + m_project.string() + " is being saved or run by ", 0),
+              0u)
+        << run.err;
+    EXPECT_FALSE(Contains(run.err, "did not finish")) << run.err;
+    EXPECT_EQ(ProjectFolderFiles(), before);
+}
+
+// Runs killed at their saves left a pile of "<name> (unfinished save <date>).qr7d" and ".cpt",
+// each byte for byte the project in place, since a run saves the project it has just read. A
+// cut save that repeats the files in place is complete in all but name: the next run removes
+// it without a word and goes on.
+TEST_F(QuarnRunToolTest, ACutSaveThatRepeatsTheProjectGoesWithoutAWord)
+{
+    CopyExample();
+    for (const bool cptReplaced : {false, true}) {
+        SCOPED_TRACE(cptReplaced ? "cut between the renames" : "cut before the first rename");
+        MakeCutSave(m_project,
+                    ReadAll(kExampleFolder / "PipeSandClay.qr7d"),
+                    ReadAll(kExampleFolder / "PipeSandClay.cpt"),
+                    cptReplaced,
+                    "999999999");
+        const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_FALSE(Contains(run.out, "did not finish")) << run.out;
+        EXPECT_FALSE(Contains(run.out, "unfinished save")) << run.out;
+        EXPECT_EQ(ProjectFolderFiles(),
+                  (std::set<std::string>{"PipeSandClay.cpt",
+                                         "PipeSandClay.gwi",
+                                         "PipeSandClay.qr7d",
+                                         "PipeSandClay.qr7o",
+                                         "PipeSandClay.qr7p"}));
+    }
 }
 
 // Two runs of one project at once shared one temporary name: one truncated the other's file,

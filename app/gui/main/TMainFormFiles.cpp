@@ -7,6 +7,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ProjectPaths.h"
 #include "StaleFiles.h"
 #include "host/DesktopSeams.h"
@@ -20,6 +23,21 @@ constexpr const char* kOpenFilter = "QUARN 2015(*.qr7d);;QUARN 2014(*.qr6d);;QUA
                                     "All Files(*)";
 constexpr const char* kSaveFilter = "QUARN 2015(*.qr7d);;All files (*)";
 constexpr const char* kDefaultSuffix = "qr7d";
+
+// After a result could not be carried to a project's new name: a file left there (a result of
+// the project saved under that name before) would be taken for this project's, so it goes.
+// Says what the folder holds at that name now.
+std::string ClearResultName(const std::string& path)
+{
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return "There is no file of that name.";
+    }
+    if ((S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) && ::unlink(path.c_str()) == 0) {
+        return "The file of that name, of the project saved there before, was removed.";
+    }
+    return "What stands at that name is left as it was.";
+}
 
 } // namespace
 
@@ -213,7 +231,7 @@ void TMainForm::CarryResults(const std::string& from, const std::string& to)
         const std::string reason = CopyWhole(sources[i], targets[i], ELinkRule::ReplaceLink);
         if (!reason.empty()) {
             ShowInformation("The result file " + sources[i] + " could not be copied to "
-                                + targets[i] + ": " + reason,
+                                + targets[i] + ": " + reason + ". " + ClearResultName(targets[i]),
                             this);
         }
     }

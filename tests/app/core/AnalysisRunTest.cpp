@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
+#include "GrlweapFile.h"
 #include "LockHolder.h"
 #include "ProjectLock.h"
 #include "ProjectTables.h"
@@ -341,6 +343,70 @@ TEST_F(AnalysisRunTest, FailedPlotReadWritesNoGrlweapFile)
     EXPECT_TRUE(Run().PlotsLoaded);
     EXPECT_EQ(m_rec.Messages, (std::vector<std::string>{kCompletedText, "disk full"}));
     EXPECT_TRUE(m_data.GrlweapFileName.empty());
+}
+
+// A run removes the results of the one before it before the computation. A GRLWEAP file that
+// could not then be written (here a full disk: no file beyond 2000 bytes) said "Any earlier
+// file is left as it was", when the earlier one was gone. The message says what is there.
+TEST_F(AnalysisRunTest, AGrlweapFailureSaysTheEarlierFileWasRemoved)
+{
+    InstallEngine(FAKE_ENGINE_OK);
+    m_steps.WriteGrlweapFile = [](const std::string& path) {
+        TGrlweapInput input;
+        input.OD = 24;
+        input.ID = 22.5;
+        input.E = 29.0e6L;
+        input.Layers = {{1, 100}};
+        for (int k = 0; k < 60; ++k) {
+            input.Profile.push_back({static_cast<long double>(k), 1, 2});
+        }
+        WriteGrlweapFile(path, input);
+    };
+    const std::string failed = "The GRLWEAP file \"" + Sibling(".gwi").string()
+                               + "\" could not be written: the data could not be written (File "
+                                 "too large). There is no file of that name.";
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "after an earlier run" : "no earlier file");
+        if (earlier) {
+            PlantOldResults();
+        }
+        m_rec.Messages.clear();
+        TRunOutcome outcome;
+        {
+            const TFileSizeLimit full(2000);
+            outcome = Run();
+        }
+        EXPECT_TRUE(outcome.PlotsLoaded);
+        ASSERT_EQ(m_rec.Messages.size(), 2u);
+        EXPECT_EQ(m_rec.Messages[1],
+                  failed
+                      + (earlier ? "\nThe GRLWEAP file of the earlier run was removed before the "
+                                   "computation, as a run removes every result of the one before "
+                                   "it."
+                                 : ""));
+        EXPECT_FALSE(fs::exists(Sibling(".gwi")));
+        EXPECT_NE(ReadFile(Sibling(".qr7o")), "OLD\n");
+    }
+}
+
+// The results of an earlier run that cannot all be removed stop the run before the engine;
+// the message says which were removed and that the rest are as they were.
+TEST_F(AnalysisRunTest, ResultsThatCannotBeRemovedAreNamedWithWhatWasRemoved)
+{
+    InstallEngine(FAKE_ENGINE_OK);
+    PlantOldResults();
+    fs::remove(Sibling(".qr7p"));
+    fs::create_directories(Sibling(".qr7p") / "kept"); // a folder with content: not removed
+    const TRunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.EngineCalled);
+    ASSERT_EQ(m_rec.Messages.size(), 1u);
+    EXPECT_EQ(m_rec.Messages[0],
+              "The results of an earlier run could not be removed:\n" + Sibling(".qr7p").string()
+                  + "\nDirectory not empty\nThe computation was not started. Removed: "
+                  + Sibling(".qr7o").string() + "; the other files are left as they were.");
+    EXPECT_FALSE(fs::exists(Sibling(".qr7o")));
+    EXPECT_TRUE(fs::is_directory(Sibling(".qr7p") / "kept"));
+    EXPECT_EQ(ReadFile(Sibling(".gwi")), "OLD\n");
 }
 
 // Every way the run stops before the engine: the message (or none), and no call.

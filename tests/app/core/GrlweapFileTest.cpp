@@ -278,7 +278,8 @@ TEST(GrlweapFileTest, FailedWriteKeepsEarlierFile)
     }
     EXPECT_EQ(message.rfind("The GRLWEAP file \"" + path + "\" could not be written: ", 0), 0u)
         << message;
-    EXPECT_NE(message.find("Any earlier file is left as it was."), std::string::npos);
+    // The message says what the folder holds at that name.
+    EXPECT_TRUE(message.ends_with(". What stands at that name is left as it was.")) << message;
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(folder.EntryCount(), 1u);
 
@@ -293,8 +294,14 @@ TEST(GrlweapFileTest, FailedWriteKeepsEarlierFile)
     EXPECT_THROW(WriteGrlweapFile(other, input), EGrlweapError);
     EXPECT_EQ(ReadText(other), "old");
 
-    // A folder that does not exist.
-    EXPECT_THROW(WriteGrlweapFile(folder.File("none/Pile.gwi"), EnglishInput()), EGrlweapError);
+    // A folder that does not exist: nothing stands at the name.
+    message.clear();
+    try {
+        WriteGrlweapFile(folder.File("none/Pile.gwi"), EnglishInput());
+    } catch (const EGrlweapError& e) {
+        message = e.Message();
+    }
+    EXPECT_TRUE(message.ends_with(". There is no file of that name.")) << message;
 }
 
 TEST(GrlweapFileTest, NumbersIgnoreTheProcessLocale)

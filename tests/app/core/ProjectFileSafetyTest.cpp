@@ -298,6 +298,33 @@ TEST_F(ProjectFileSafetyTest, OpenNotesACptSideFileOfAnotherSave)
     EXPECT_FALSE(fs::exists(UnfinishedSaveMarker(m_data.FileName)));
 }
 
+// Another process's save between its two renames stands as a cut one would: the CPT side file
+// new, the project file not yet, the marker beside them. An open then said the last save "did
+// not finish", though that save was still going on. Its marker is judged only under the
+// project's lock: while another process holds it, the open says nothing of it; once that
+// process is gone without finishing, it does.
+TEST_F(ProjectFileSafetyTest, AMarkerIsJudgedOnlyUnderTheProjectsLock)
+{
+    const std::string cpt = ReadAll(kExampleFolder / "PipeSandClay.cpt");
+    std::string refusal;
+    OpenExample("", "", &cpt, refusal); // lays out the files
+    ASSERT_EQ(refusal, "");
+    const std::string project = m_folder.File("E.qr7d");
+    WriteAll(UnfinishedSaveMarker(project),
+             "A save\ncpt " + Identity(m_folder / "E.cpt") + "\nproject 1:1\n");
+    TLockHolder saving(project);
+    ASSERT_TRUE(saving.Locked());
+    EXPECT_EQ(OpenProjectFile(project, m_data, m_tables, &m_cpt), std::vector<std::string>{});
+    EXPECT_EQ(m_data.FileName, project);
+    EXPECT_TRUE(fs::exists(ProjectLockFileName(project))); // the other's, left as it is
+
+    saving.Kill();
+    const std::vector<std::string> notes = OpenProjectFile(project, m_data, m_tables, &m_cpt);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(Contains(notes[0], "The last save of " + project + " did not finish")) << notes[0];
+    EXPECT_FALSE(fs::exists(ProjectLockFileName(project)));
+}
+
 // An archive unpacked or a folder shared may hold a link (or a second name of another file, or
 // a FIFO) at the names the program gives its own files beside a project. The save's lock and
 // its marker replace such a name and never write through it: the file it names keeps its

@@ -20,6 +20,8 @@
 
 #include "CutSave.h"
 #include "EngineConsole.h"
+#include "FifoAtPath.h"
+#include "FolderChanges.h"
 #include "LockHolder.h"
 #include "ProjectFile.h"
 #include "ProjectLock.h"
@@ -312,6 +314,128 @@ TEST(StaleFiles, ASaveAsCutShortIsCompletedAtTheNextOpen)
     EXPECT_TRUE(fs::exists(folder / "notes.txt.lock"));
     EXPECT_FALSE(fs::exists(folder / "Empty.qr7d.lock")); // killed before it wrote its holder
     EXPECT_TRUE(fs::exists(folder / "Text.qr7d.lock"));
+}
+
+// A cut save that only repeats the files in place (a run saves the project it has just read,
+// and was killed at its renames) is complete in all but name: its files and its marker go
+// without a word. It was kept as "<name> (unfinished save <date>).qr7d", and every open
+// after it warned that the CPT points "may be of a later save". A cut save that differs in
+// either file from the files in place is kept and named as before.
+TEST(StaleFiles, ACutSaveThatRepeatsTheFilesInPlaceGoesWithoutAWord)
+{
+    struct TCase
+    {
+        const char* name;
+        bool cptReplaced;
+        const char* newProject;
+        const char* newCpt;
+        bool kept;
+    };
+    const TCase cases[] = {
+        {"the same files, cut before the CPT side file was renamed",
+         false,
+         "project\r\n",
+         "cpt\r\n",
+         false},
+        {"the same files, cut between the two renames", true, "project\r\n", "cpt\r\n", false},
+        {"another CPT side file, cut before its rename", false, "project\r\n", "new cpt\r\n", true},
+        // The new CPT side file is in place and the project file in place is the new one's
+        // twin: the two in place are that save's.
+        {"another CPT side file, cut between the renames",
+         true,
+         "project\r\n",
+         "new cpt\r\n",
+         false},
+        {"another project file", false, "new project\r\n", "cpt\r\n", true},
+    };
+    const std::string gone = GonePid();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTestFolder folder("stale-same");
+        const fs::path project = folder / "P.qr7d";
+        std::ofstream(project, std::ios::binary) << "project\r\n";
+        std::ofstream(folder / "P.cpt", std::ios::binary) << "cpt\r\n";
+        MakeCutSave(project, c.newProject, c.newCpt, c.cptReplaced, gone);
+        const TStaleFiles result = RemoveStaleFiles({project.string()}, {});
+        EXPECT_EQ(ReadText(project), "project\r\n");
+        EXPECT_EQ(ReadText(folder / "P.cpt"), c.cptReplaced ? c.newCpt : "cpt\r\n");
+        if (!c.kept) {
+            EXPECT_EQ(result.Notes, std::vector<std::string>{});
+            EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"P.cpt", "P.qr7d"}));
+            EXPECT_FALSE(SaveCutBetweenItsFiles(project.string()));
+            continue;
+        }
+        ASSERT_EQ(result.Notes.size(), 1u);
+        EXPECT_TRUE(Contains(result.Notes[0], "That save is kept as ")) << result.Notes[0];
+        fs::path kept;
+        for (const std::string& name : Names(folder.Path())) {
+            if (Contains(name, "(unfinished save ") && name.ends_with(").qr7d")) {
+                kept = folder / name;
+            }
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadText(kept), c.newProject);
+        EXPECT_EQ(ReadText(fs::path(kept).replace_extension(".cpt")), c.newCpt);
+    }
+}
+
+// A project path that the open then refuses (a FIFO, a folder, a link to nothing, a name that
+// holds nothing) got its lock made and removed again beside what it leads to, outside the
+// folder it was named in; a plain file at that lock's name was opened for writing. Nothing is
+// made, opened for writing or removed for such a path, in either folder. The same cleaning
+// beside a project file that stands goes on as ever.
+TEST(StaleFiles, NothingIsTouchedForAPathThatIsRefused)
+{
+    const TTestFolder folder("stale-refused");
+    const fs::path named = folder / "named";
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(named);
+    fs::create_directories(elsewhere);
+    // What a killed save of another project left in each folder: cleaned only when a project
+    // there is opened.
+    const std::string gone = GonePid();
+    for (const fs::path& place : {named, elsewhere}) {
+        std::ofstream(place / ("Other.qr7d.saving~" + gone + "-Ab12Cd")) << "half\n";
+    }
+    const TFifoAtPath fifo((named / "Fifo.qr7d").string());
+    ASSERT_TRUE(fifo.Made());
+    fs::create_directories(named / "Folder.qr7d");
+    fs::create_symlink(elsewhere / "none.qr7d", named / "Dangling.qr7d");
+    fs::create_symlink(elsewhere / "taken.qr7d", named / "Taken.qr7d");
+    std::ofstream(elsewhere / "taken.qr7d.lock") << "a user's own file\n";
+    // A marker beside a name that holds nothing, whose new project file is gone: nothing to
+    // complete.
+    std::ofstream(named / "Lost.qr7d.unfinished~") << "cpt 1:1\nproject 1:2\nfile Lost.qr7d\n";
+    const std::vector<std::string> namedBefore = Names(named);
+    const std::vector<std::string> elsewhereBefore = Names(elsewhere);
+    for (const char* name :
+         {"Fifo.qr7d", "Folder.qr7d", "Dangling.qr7d", "Taken.qr7d", "Missing.qr7d", "Lost.qr7d"}) {
+        SCOPED_TRACE(name);
+        TFolderChanges namedChanges(named.string());
+        TFolderChanges elsewhereChanges(elsewhere.string());
+        ASSERT_TRUE(namedChanges.Watching());
+        ASSERT_TRUE(elsewhereChanges.Watching());
+        const TStaleFiles result = RemoveStaleFiles({(named / name).string()}, {});
+        EXPECT_TRUE(result.Removed.empty());
+        EXPECT_TRUE(result.Notes.empty());
+        EXPECT_EQ(namedChanges.Changes(), std::vector<std::string>{});
+        EXPECT_EQ(elsewhereChanges.Changes(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(Names(named), namedBefore);
+    EXPECT_EQ(Names(elsewhere), elsewhereBefore);
+    EXPECT_EQ(ReadText(elsewhere / "taken.qr7d.lock"), "a user's own file\n");
+    EXPECT_FALSE(fifo.Opened());
+
+    // A project that stands is cleaned beside, and a user's file at its lock's name is read,
+    // never opened for writing.
+    fs::remove(named / "Lost.qr7d.unfinished~");
+    std::ofstream(named / "Real.qr7d") << "project\n";
+    std::ofstream(named / "Real.qr7d.lock") << "a user's own file\n";
+    TFolderChanges changes(named.string());
+    RemoveStaleFiles({(named / "Real.qr7d").string()}, {});
+    EXPECT_EQ(changes.Changes(),
+              std::vector<std::string>{"removed Other.qr7d.saving~" + gone + "-Ab12Cd"});
+    EXPECT_EQ(ReadText(named / "Real.qr7d.lock"), "a user's own file\n");
 }
 
 // The temporary files and the lock of a project whose name is near the longest a file may

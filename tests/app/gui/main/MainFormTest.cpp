@@ -22,8 +22,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include "CutSave.h"
 #include "FifoAtPath.h"
 #include "FileLines.h"
+#include "FileSizeLimit.h"
+#include "FolderChanges.h"
+#include "LockHolder.h"
 #include "QtTestApplication.h"
 #include "TestFolder.h"
 #include "host/DesktopSeams.h"
@@ -433,6 +437,43 @@ TEST_F(MainFormTest, SaveAsReplacesLinksAtTheNewResultNames)
     }
 }
 
+// A result that cannot be carried to a Save As's new name (here a full disk: no file beyond
+// 20000 bytes, the report and plot data are larger) was named without a word of what the
+// folder then held: a report of the project saved there before stayed, and was offered as
+// this project's. Such a file goes, and the message says what is at that name.
+TEST_F(MainFormTest, AResultThatCannotBeCarriedToTheNewNameSaysWhatIsThere)
+{
+    Form().FormShow({});
+    OpenExample();
+    Trigger("CompRun");
+    ASSERT_TRUE(Form().PlotsLoaded());
+    const fs::path renamed = Root() / "renamed";
+    fs::create_directories(renamed);
+    std::ofstream(renamed / "Pier7.qr7o") << "the report of the project saved here before\n";
+    SaveAnswer = (renamed / "Pier7.qr7d").string();
+    Messages.clear();
+    {
+        const TFileSizeLimit full(20000);
+        Trigger("FileSaveAs");
+    }
+    ASSERT_EQ(Form().Data().FileName, SaveAnswer);
+    const std::string from = (Root() / "project" / "PipeSandClay").string();
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"The result file " + from + ".qr7o could not be copied to "
+                                            + (renamed / "Pier7.qr7o").string()
+                                            + ": the data could not be written (File too large). "
+                                              "The file of that name, of the project saved there "
+                                              "before, was removed.",
+                                        "The result file " + from + ".qr7p could not be copied to "
+                                            + (renamed / "Pier7.qr7p").string()
+                                            + ": the data could not be written (File too large). "
+                                              "There is no file of that name."}));
+    EXPECT_FALSE(fs::exists(renamed / "Pier7.qr7o"));
+    EXPECT_FALSE(fs::exists(renamed / "Pier7.qr7p"));
+    EXPECT_EQ(ReadAll(renamed / "Pier7.gwi"), ReadAll(from + ".gwi"));
+    EXPECT_FALSE(Action("sbOutput")->isEnabled());
+}
+
 // Two windows on one project: the later save does not silently drop what the other saved.
 // It asks, naming the file; No keeps the file and the window's changes, Yes overwrites. A save
 // elsewhere that wrote the same text asks nothing.
@@ -599,6 +640,72 @@ TEST_F(MainFormTest, CommandLineOpensOnlyProjectFilesThatExist)
         EXPECT_EQ(MessageTexts(), expected);
     }
     EXPECT_FALSE(pipe.Opened());
+}
+
+// A project path that the program refuses (a link to nothing, a link to a name whose lock's
+// name holds a user's file) got a lock made and removed again beside what the link names, and
+// that user's file was opened for writing. Started on such a path, or opening it through the
+// dialog, the program says why it was not opened, and nothing happens in either folder.
+TEST_F(MainFormTest, ARefusedProjectPathIsNeverWrittenBeside)
+{
+    Form().FormShow({});
+    const fs::path named = Root() / "named";
+    const fs::path elsewhere = Root() / "elsewhere";
+    fs::create_directories(named);
+    fs::create_directories(elsewhere);
+    fs::create_symlink(elsewhere / "none.qr7d", named / "Dangling.qr7d");
+    fs::create_symlink(elsewhere / "taken.qr7d", named / "Taken.qr7d");
+    std::ofstream(elsewhere / "taken.qr7d.lock") << "an engineer's own file\n";
+    for (const char* name : {"Dangling.qr7d", "Taken.qr7d"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (named / name).string();
+        TFolderChanges namedChanges(named.string());
+        TFolderChanges elsewhereChanges(elsewhere.string());
+        Messages.clear();
+        {
+            TMainForm form;
+            form.FormShow({QString::fromStdString(path)});
+            EXPECT_EQ(form.Data().FileName, kNewProjectFileName);
+        }
+        EXPECT_EQ(MessageTexts(),
+                  std::vector<std::string>{"The file " + path
+                                           + " named on the command line was not opened: it does "
+                                             "not exist."});
+        OpenAnswer = {path, 1};
+        Trigger("FileOpen");
+        EXPECT_EQ(Form().Data().FileName, kNewProjectFileName);
+        EXPECT_EQ(namedChanges.Changes(), std::vector<std::string>{});
+        EXPECT_EQ(elsewhereChanges.Changes(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(ReadAll(elsewhere / "taken.qr7d.lock"), "an engineer's own file\n");
+}
+
+// Another process's save between its two renames (the CPT side file new, the project file not
+// yet, its marker beside them) was taken for one cut short: the open said the last save "did
+// not finish". While that process holds the project's lock, the open says nothing of it; once
+// it is gone without finishing, the open says so.
+TEST_F(MainFormTest, AnotherProcesssSaveUnderWayIsNotCalledCutShort)
+{
+    Form().FormShow({});
+    TLockHolder other(Example());
+    ASSERT_TRUE(other.Locked());
+    const std::string later =
+        "The later save\r\n" + ReadAll(Example()).substr(ReadAll(Example()).find("\r\n") + 2);
+    MakeCutSave(Example(),
+                later,
+                ReadAll(fs::path(Example()).replace_extension(".cpt")),
+                true,
+                std::to_string(other.Pid()));
+    Messages.clear();
+    OpenExample();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+
+    other.Kill();
+    Messages.clear();
+    OpenExample();
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Contains(Messages[0].text, "The last save of " + Example() + " did not finish"))
+        << Messages[0].text;
 }
 
 TEST_F(MainFormTest, UnreadableProjectLeavesTheOpenOneAsItWas)
