@@ -183,7 +183,7 @@ private:
     void OpenProjectFileByExtension(const std::string& path);
     // After a Save As: the last run's report, plot data and GRLWEAP file copied beside the
     // project's new file (a failed copy is said, by file).
-    void CarryResults(const std::string& from, const std::string& to);
+    void CarryResults(const std::string& from, const std::string& to, bool carry);
     // Saves the project under its name; a file another program changed since this window
     // read or wrote it is overwritten only when the user says so. False when not.
     bool SaveUnderItsName();

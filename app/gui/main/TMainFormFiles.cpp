@@ -1,5 +1,8 @@
 // The main window's side of the project's files: the save question, New, Open, Save, Save As,
 // the recent files and dropped files.
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -37,6 +40,21 @@ std::string ClearResultName(const std::string& path)
         return "The file of that name, of the project saved there before, was removed.";
     }
     return "What stands at that name is left as it was.";
+}
+
+// A result file at a project's new name that this project does not carry there: it is of the
+// project saved under that name before, and would be opened as this one's, so it goes. Returns
+// the message when it cannot be removed, else nothing.
+std::string RemoveResultOfAnother(const std::string& path)
+{
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        || ::unlink(path.c_str()) == 0) {
+        return {};
+    }
+    const int error = errno;
+    return "The result file " + path + " of the project saved there before could not be removed: "
+           + std::strerror(error) + ". It is not of this project.";
 }
 
 } // namespace
@@ -206,9 +224,10 @@ bool TMainForm::SaveProjectAs()
         UpdateRegistry();
         accepted = true;
         // The results of the last run belong to the project: they go with it, so its graphs,
-        // report and GRLWEAP file stay offered under the new name.
-        if (m_plotsLoaded && m_data.FileName != previous) {
-            CarryResults(previous, m_data.FileName);
+        // report and GRLWEAP file stay offered under the new name. Results of the project
+        // saved under that name before never stay beside this one.
+        if (m_data.FileName != previous) {
+            CarryResults(previous, m_data.FileName, m_plotsLoaded);
         }
     } else {
         m_saveAccepted = false;
@@ -218,12 +237,15 @@ bool TMainForm::SaveProjectAs()
     return accepted;
 }
 
-void TMainForm::CarryResults(const std::string& from, const std::string& to)
+void TMainForm::CarryResults(const std::string& from, const std::string& to, bool carry)
 {
     const auto sources = ResultFilesOf(from);
     const auto targets = ResultFilesOf(to);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        if (!FileExists(sources[i])) {
+        if (!carry || !FileExists(sources[i])) {
+            if (const std::string message = RemoveResultOfAnother(targets[i]); !message.empty()) {
+                ShowInformation(message, this);
+            }
             continue;
         }
         // The results are the program's own files: a link at the new name is removed, as a

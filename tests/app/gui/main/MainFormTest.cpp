@@ -474,6 +474,55 @@ TEST_F(MainFormTest, AResultThatCannotBeCarriedToTheNewNameSaysWhatIsThere)
     EXPECT_FALSE(Action("sbOutput")->isEnabled());
 }
 
+// Results at a Save As's new name that the project does not carry there (it was never run, or
+// its run left no such file) are of the project saved under that name before: they stayed, and
+// the next open showed that project's graphs as this one's. They go, without a word.
+TEST_F(MainFormTest, SaveAsLeavesNoResultsOfTheProjectSavedThereBefore)
+{
+    struct TCase
+    {
+        const char* name;
+        bool run;               // the project was run before its Save As
+        const char* notCarried; // a result of the run removed before the Save As
+    };
+    for (const TCase& c :
+         {TCase{"never run", false, nullptr}, TCase{"run without a GRLWEAP file", true, ".gwi"}}) {
+        SCOPED_TRACE(c.name);
+        Form().FormShow({});
+        OpenExample();
+        if (c.run) {
+            Trigger("CompRun");
+            ASSERT_TRUE(Form().PlotsLoaded());
+            fs::remove((Root() / "project" / "PipeSandClay").string() + c.notCarried);
+        }
+        const fs::path renamed = Root() / (std::string("renamed ") + c.name);
+        fs::create_directories(renamed);
+        fs::copy_file(Example(), renamed / "Pier7.qr7d");
+        for (const char* extension : {".qr7o", ".qr7p", ".gwi"}) {
+            std::ofstream(renamed / (std::string("Pier7") + extension))
+                << "a result of the project saved here before\n";
+        }
+        SaveAnswer = (renamed / "Pier7.qr7d").string();
+        Messages.clear();
+        Trigger("FileSaveAs");
+        ASSERT_EQ(Form().Data().FileName, SaveAnswer);
+        EXPECT_TRUE(Messages.empty());
+        for (const char* extension : {".qr7o", ".qr7p", ".gwi"}) {
+            SCOPED_TRACE(extension);
+            const fs::path atNewName = renamed / (std::string("Pier7") + extension);
+            if (c.run && std::string(extension) != c.notCarried) {
+                EXPECT_EQ(ReadAll(atNewName),
+                          ReadAll((Root() / "project" / "PipeSandClay").string() + extension));
+            } else {
+                EXPECT_FALSE(fs::exists(atNewName));
+            }
+        }
+        OpenAnswer = {SaveAnswer, 1};
+        Trigger("FileOpen");
+        EXPECT_EQ(Form().PlotsLoaded(), c.run);
+    }
+}
+
 // Two windows on one project: the later save does not silently drop what the other saved.
 // It asks, naming the file; No keeps the file and the window's changes, Yes overwrites. A save
 // elsewhere that wrote the same text asks nothing.
