@@ -351,6 +351,7 @@ void TTableForm::FormShow()
     TGridTable& table = *m_table;
     table.SetRowCount(std::max(table.RowCount(), table.MinRows()));
     setWindowTitle(QString::fromStdString(table.Caption() + " " + table.RowPath()));
+    m_view->setAccessibleName(QString::fromStdString(table.Caption()).simplified());
 
     const int gap = Gap();
     m_view->move(gap, gap);
