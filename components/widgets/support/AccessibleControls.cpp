@@ -15,6 +15,18 @@
 
 namespace {
 
+// The cell of a table the widget is placed in; invalid when it is not in one.
+QModelIndex CellOf(const QWidget& widget)
+{
+    QWidget* viewport = widget.parentWidget();
+    auto* view =
+        viewport != nullptr ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (view == nullptr || view->viewport() != viewport) {
+        return {};
+    }
+    return view->indexAt(widget.geometry().center());
+}
+
 // A drop-down list: named by its label, its chosen item as its value; its children are the
 // popup list and, when it can be typed into, its edit.
 class TComboAccessible : public QAccessibleWidget
@@ -31,10 +43,12 @@ public:
         if (t == QAccessible::Value) {
             return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
         }
-        const QString read = QAccessibleWidget::text(t);
+        // The label's blanks around its words are not read.
+        const QString read = QAccessibleWidget::text(t).trimmed();
         if (t == QAccessible::Name && read.isEmpty()) {
-            // Nothing labels it: its chosen item is the best that can be read.
-            return text(QAccessible::Value);
+            // Nothing labels it: the cell of a table it stands in, else its chosen item.
+            const QModelIndex cell = CellOf(*Combo());
+            return cell.isValid() ? CellEntryName(cell) : text(QAccessible::Value);
         }
         return read;
     }
@@ -119,9 +133,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface
-                   ? static_cast<QAccessibleActionInterface*>(this)
-                   : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
     QObject* object() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
@@ -308,4 +321,16 @@ void NameByLabel(QLabel& label, QWidget& control)
     if (qobject_cast<QAbstractItemView*>(&control) != nullptr) {
         control.setAccessibleName(CaptionAsRead(label.text()));
     }
+}
+
+QString CellEntryName(const QModelIndex& cell)
+{
+    const QAbstractItemModel* model = cell.model();
+    if (model == nullptr) {
+        return {};
+    }
+    const QString row = model->headerData(cell.row(), Qt::Vertical).toString().simplified();
+    const QString column = model->headerData(cell.column(), Qt::Horizontal).toString().simplified();
+    return (row.isEmpty() ? QString() : QStringLiteral("row ") + row + QStringLiteral(", "))
+           + column;
 }

@@ -70,8 +70,8 @@ inline bool ReadsAs(const QString& name, const QString& label)
     if (l.isEmpty() || n.contains(l)) {
         return true;
     }
-    static const QStringList kLinkWords = {"of", "at", "on", "the", "and", "for", "each", "to",
-                                           "in", "by", "a"};
+    static const QStringList kLinkWords =
+        {"of", "at", "on", "the", "and", "for", "each", "to", "in", "by", "a"};
     const QStringList nameWords = n.split(QLatin1Char(' '));
     for (const QString& token : l.split(QLatin1Char(' '))) {
         if (token.startsWith(QLatin1Char('('))) {
@@ -339,8 +339,9 @@ inline QString LabelOf(QWidget* control)
     if (parts.isEmpty() && own != nullptr && own->isVisible()) {
         parts << own->text();
     }
-    const TBeside beside = Beside(
-        control, control->parentWidget() != nullptr ? control->parentWidget()->layout() : nullptr);
+    const TBeside beside =
+        Beside(control,
+               control->parentWidget() != nullptr ? control->parentWidget()->layout() : nullptr);
     if (parts.isEmpty() && beside.before != nullptr) {
         parts << beside.before->text();
     }
@@ -391,8 +392,8 @@ inline void Walk(QAccessibleInterface* node,
     }
     // A control that hands its focus on (a tab widget to its tab bar) is read through the
     // control it hands it to.
-    if (depth > 0 && node->state().focusable && widget != nullptr && !widget->isWindow()
-        && widget->focusProxy() == nullptr) {
+    if (node->state().focusable && widget != nullptr && !widget->isWindow()
+        && widget->focusProxy() == nullptr && (depth > 0 || IsEntry(widget))) {
         const QString label = LabelOf(widget);
         if (!label.trimmed().isEmpty()) {
             if (!ReadsAs(name, label)) {

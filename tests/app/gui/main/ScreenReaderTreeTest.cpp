@@ -24,6 +24,7 @@
 #include "SoilRules.h"
 #include "TProgramData.h"
 #include "WindowTestFixture.h"
+#include "grid/GridTableView.h"
 #include "grid/TGridTable.h"
 #include "grid/TTableForm.h"
 #include "main/InputWindows.h"
@@ -73,6 +74,30 @@ protected:
         TTableForm* editor = TableFormOf(table);
         ASSERT_NE(editor, nullptr) << where.toStdString();
         Check(*editor, where);
+        // A cell being edited (double-clicked, the first of row 1 that opens), and the lists
+        // over the cells: each is read by its cell's row and column.
+        QAbstractItemView* grid = editor->Grid();
+        ASSERT_NE(grid, nullptr);
+        ClickInto(editor);
+        const auto shownEntries = [grid] {
+            std::vector<QWidget*> shown;
+            for (QWidget* w : grid->viewport()->findChildren<QWidget*>()) {
+                if (w->isVisible() && screen_reader::IsEntry(w)) {
+                    shown.push_back(w);
+                }
+            }
+            return shown;
+        };
+        for (int column = 0; column < grid->model()->columnCount() && shownEntries().empty();
+             ++column) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QCoreApplication::processEvents();
+        }
+        for (QWidget* entry : shownEntries()) {
+            Check(*entry, where + " cell");
+            ++CellEntries;
+        }
         editor->close();
         Settle();
     }
@@ -89,6 +114,7 @@ protected:
     std::vector<std::string> Found;
     std::vector<std::string> Walked;
     screen_reader::TReadNames Read;
+    int CellEntries = 0;
 
 private:
     fs::path m_previousFolder;
@@ -223,6 +249,7 @@ TEST_P(ScreenReaderTree, EveryShownControlOfEveryWindowIsNamedAsItsLabelReads)
         EXPECT_NE(std::find(Walked.begin(), Walked.end(), expected), Walked.end())
             << expected << " was not walked:" << Listed(Walked);
     }
+    EXPECT_GT(CellEntries, 0) << "no cell of a table editor was edited";
     EXPECT_TRUE(Found.empty()) << Found.size() << " faults:" << Listed(Found);
 
     // The controls a screen reader once read otherwise, by what their labels say.
@@ -233,8 +260,7 @@ TEST_P(ScreenReaderTree, EveryShownControlOfEveryWindowIsNamedAsItsLabelReads)
         {"TDlgSoilLayers/SoilType4", "Layer 4 soil type"},
         {"TDlgSoils \"Data for Layer 2\"/ComboBox1", "7. Estimation of Adhesion Factor"},
         {"TDlgSoils \"Data for Layer 1\"/DataEdit3", "Friction angle at top of layer (Degrees)"},
-        {"TDlgSoils \"Data for Layer 1\"/DataEdit4",
-         "Friction angle at bottom of layer (Degrees)"},
+        {"TDlgSoils \"Data for Layer 1\"/DataEdit4", "Friction angle at bottom of layer (Degrees)"},
         {"TDlgSoils \"Data for Layer 3\"/DataEdit35", "Friction angle at top of layer (Degrees)"},
         {"TDlgSoils \"Data for Layer 1\"/DataEdit1",
          si ? "Effective Unit Weight at top of layer (kN/m^3)"
@@ -248,6 +274,11 @@ TEST_P(ScreenReaderTree, EveryShownControlOfEveryWindowIsNamedAsItsLabelReads)
         {"DlgExport \"Export to Excel\"/CheckListBoxPlots", "Available Plots"},
         {"frmActiveLines \"Active Curves\"/lbLines", "Select Curve to Active/Desactive"},
         {"graph window/Legend", "Legend"},
+        // Entries over the cells of a table editor, by their cells.
+        {"soil table cell/GridCellEditor",
+         si ? "row 1, Depth at Bottom of each Layer (m)"
+            : "row 1, Depth at Bottom of each Layer (ft)"},
+        {"soil table cell/GridCellCombo", "row 4, Soil Type"},
         // A tab widget hands its focus to its tab bar, which reads the page shown.
         {"TfrmWaterDepth/PageControl1", ""},
         {"TfrmWaterDepth/qt_tabwidget_tabbar", "Method for Load Settlement"},
