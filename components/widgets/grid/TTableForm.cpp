@@ -351,7 +351,9 @@ void TTableForm::FormShow()
     TGridTable& table = *m_table;
     table.SetRowCount(std::max(table.RowCount(), table.MinRows()));
     setWindowTitle(QString::fromStdString(table.Caption() + " " + table.RowPath()));
-    m_view->setAccessibleName(QString::fromStdString(table.Caption()).simplified());
+    // The window and its grid are read by the table's caption.
+    setAccessibleName(QString::fromStdString(table.Caption()).simplified());
+    m_view->setAccessibleName(accessibleName());
 
     const int gap = Gap();
     m_view->move(gap, gap);
