@@ -1,4 +1,6 @@
 // What a screen reader is told of the program's drop-down lists, tab bars and labelled lists.
+#include "support/AccessibleControls.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "QtTestApplication.h"
-#include "support/AccessibleControls.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ TEST_F(AccessibleControls, ListIsNamedByItsLabelAndReportsItsChoiceAsValue)
         const char* name;
         const char* value;
     };
-    for (const TCase& c : {TCase{labelled, "7. Estimation of Adhesion Factor",
-                                 "0 - Estimated by the program"},
-                           TCase{named, "Layer 2 soil type", "Clay"}}) {
+    for (const TCase& c :
+         {TCase{labelled, "7. Estimation of Adhesion Factor", "0 - Estimated by the program"},
+          TCase{named, "Layer 2 soil type", "Clay"}}) {
         QAccessibleInterface* list = Read(c.list);
         EXPECT_EQ(list->role(), QAccessible::ComboBox);
         EXPECT_EQ(list->text(QAccessible::Name).toStdString(), c.name);
