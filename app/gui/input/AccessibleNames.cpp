@@ -8,12 +8,14 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "entry/TDataCombo.h"
 #include "entry/TDataEdit.h"
+#include "support/AccessibleControls.h"
 #include "support/CaptionText.h"
 
 namespace {
@@ -85,6 +87,26 @@ QAccessibleInterface* CellControlsFactory(const QString& /*key*/, QObject* objec
     return new QAccessibleWidget(view, QAccessible::Grouping);
 }
 
+// The group whose title names the control: the group it lies in, when the control is the
+// group's only entry (an edit or list under a title of its own).
+QGroupBox* GroupOfOnly(QWidget* control)
+{
+    for (QWidget* p = control->parentWidget(); p != nullptr && !p->isWindow();
+         p = p->parentWidget()) {
+        if (auto* group = qobject_cast<QGroupBox*>(p)) {
+            int entries = 0;
+            for (QWidget* w : group->findChildren<QWidget*>()) {
+                if ((IsTextEntry(w) || qobject_cast<QAbstractItemView*>(w) != nullptr)
+                    && w->focusProxy() == nullptr && !w->objectName().startsWith("qt_")) {
+                    ++entries;
+                }
+            }
+            return entries == 1 && !group->title().isEmpty() ? group : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 bool NamesItself(const QWidget* widget)
 {
     if (const auto* edit = qobject_cast<const TDataEdit*>(widget)) {
@@ -100,8 +122,14 @@ bool NamesItself(const QWidget* widget)
 
 void NameForAccessibility(QWidget& root)
 {
+    InstallControlAccessibility();
     for (QWidget* child : root.findChildren<QWidget*>()) {
         if (!child->accessibleName().isEmpty() || NamesItself(child)) {
+            continue;
+        }
+        // A control that hands its focus on (a tab widget to its tab bar) is read through the
+        // control it hands it to; it is a container.
+        if (child->focusProxy() != nullptr) {
             continue;
         }
         if (auto* button = qobject_cast<QAbstractButton*>(child); button != nullptr) {
@@ -112,13 +140,18 @@ void NameForAccessibility(QWidget& root)
                 child->setAccessibleName(read);
             }
         }
-        if (IsTextEntry(child) && OwnAccessibleName(child).isEmpty()) {
-            // The label before the entry names it, and Alt with the label's letter leads to it.
+        const bool list = qobject_cast<QAbstractItemView*>(child) != nullptr
+                          && !child->objectName().startsWith("qt_");
+        if ((IsTextEntry(child) || list) && OwnAccessibleName(child).isEmpty()) {
+            // The label before the entry names it, and Alt with the label's letter leads to it;
+            // else the title of the group it is the only entry of.
             QLabel* label = LabelBefore(
                 child,
                 child->parentWidget() != nullptr ? child->parentWidget()->layout() : nullptr);
             if (label != nullptr && label->buddy() == nullptr && !label->text().isEmpty()) {
-                label->setBuddy(child);
+                NameByLabel(*label, *child);
+            } else if (QGroupBox* group = GroupOfOnly(child); group != nullptr && list) {
+                child->setAccessibleName(CaptionAsRead(group->title()));
             }
         }
         // A control nothing names is read by its component name; a container, or a part Qt

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "host/DesktopSeams.h"
+#include "input/AccessibleNames.h"
 #include "seams/FileDialogSeam.h"
 #include "seams/MessageSeam.h"
 #include "seams/ModalDialogSeam.h"
@@ -60,6 +61,8 @@ TDlgExport::TDlgExport(TResultGraphs& graphs, QWidget* parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+
+    NameForAccessibility(*this);
 
     connect(Button1, &QPushButton::clicked, this, &TDlgExport::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TDlgExport::Button2Click);

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "support/AccessibleControls.h"
+
 TGridSelectionModel::TGridSelectionModel(QAbstractItemModel* model, QObject* parent)
     : QItemSelectionModel(model, parent)
 {}
@@ -63,6 +65,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent,
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (editor != nullptr) {
         editor->setObjectName("GridCellEditor");
+        editor->setAccessibleName(CellEntryName(index));
     }
     m_editor = editor;
     m_index = index;

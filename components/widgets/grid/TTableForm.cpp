@@ -357,6 +357,9 @@ void TTableForm::FormShow()
     TGridTable& table = *m_table;
     table.SetRowCount(std::max(table.RowCount(), table.MinRows()));
     setWindowTitle(QString::fromStdString(table.Caption() + " " + table.RowPath()));
+    // The window and its grid are read by the table's caption.
+    setAccessibleName(QString::fromStdString(table.Caption()).simplified());
+    m_view->setAccessibleName(accessibleName());
 
     const int gap = Gap();
     m_view->move(gap, gap);

@@ -166,6 +166,8 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
 
     Legend = new QListWidget(PaintBox);
     Legend->setObjectName("Legend");
+    // Read as the menu item that shows it calls it.
+    Legend->setAccessibleName("Legend");
     Legend->hide();
     QFont legendFont("Times New Roman");
     legendFont.setPointSize(kLegendFontPoints);

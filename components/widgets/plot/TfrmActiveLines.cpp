@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "support/AccessibleControls.h"
 #include "support/ButtonKeys.h"
 
 namespace {
@@ -43,6 +44,7 @@ TfrmActiveLines::TfrmActiveLines(const std::vector<std::string>& lineNames,
     lbLines = new QListWidget(this);
     lbLines->setObjectName("lbLines");
     lbLines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    NameByLabel(*label1, *lbLines);
     auto* toggle = MakeButton("Activate/Deactivate Selected", "btnToggle", this);
     auto* all = MakeButton("Activate All", "btnActivateAll", this);
     auto* none = MakeButton("Deactivate All", "btnDeactivateAll", this);

@@ -13,6 +13,7 @@
 #include "entry/TDataEdit.h"
 #include "plot/PlotCanvas.h"
 #include "seams/MessageSeam.h"
+#include "support/AccessibleControls.h"
 #include "support/ButtonKeys.h"
 
 namespace {
@@ -39,6 +40,8 @@ TfrmLineNames::TfrmLineNames(std::vector<std::string>& lineNames, QWidget* paren
     edLine = new QLineEdit(this);
     edLine->setObjectName("edLine");
     edLine->installEventFilter(this);
+    NameByLabel(*label1, *lbLines);
+    NameByLabel(*label2, *edLine);
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("btnOK");
     auto* cancel = new QPushButton("&Cancel", this);

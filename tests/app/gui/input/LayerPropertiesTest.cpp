@@ -100,8 +100,8 @@ TEST_F(LayerPropertiesTest, EntriesAreNamedByTheirWholeFieldInTheProjectsUnits)
     const TCase cases[] = {
         {"EnglishUnits", 1, 1, "Effective Unit Weight at top of layer (lbs/ft^3)"},
         {"EnglishUnits", 1, 2, "Effective Unit Weight at bottom of layer (lbs/ft^3)"},
-        {"EnglishUnits", 1, 3, "Friction angle at top of layer"},
-        {"EnglishUnits", 1, 4, "Friction angle at bottom of layer"},
+        {"EnglishUnits", 1, 3, "Friction angle at top of layer (Degrees)"},
+        {"EnglishUnits", 1, 4, "Friction angle at bottom of layer (Degrees)"},
         {"EnglishUnits", 1, 5, "SPT blow count at top of layer"},
         {"EnglishUnits", 1, 6, "SPT blow count at bottom of layer"},
         {"EnglishUnits", 1, 8, "Coefficient of Lateral Earth Pressure, Ko at bottom of layer"},
@@ -112,7 +112,7 @@ TEST_F(LayerPropertiesTest, EntriesAreNamedByTheirWholeFieldInTheProjectsUnits)
         {"SIUnits", 1, 16, "Qc from Cone Penetration Data at bottom of layer (kN/m^2)"},
         {"SIUnits", 2, 21, "Undrained Shear Strength at bottom of layer (kN/m^2)"},
         {"SIUnits", 2, 24, "Plasticity Index, PI(%) at top of layer"},
-        {"SIUnits", 3, 35, "Friction angle at top of layer"},
+        {"SIUnits", 3, 35, "Friction angle at top of layer (Degrees)"},
         {"SIUnits", 3, 38, "SPT blow count at bottom of layer"},
         {"SIUnits", 3, 34, "Effective Unit Weight at bottom of layer (kN/m^3)"},
     };

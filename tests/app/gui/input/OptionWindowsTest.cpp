@@ -219,11 +219,13 @@ TEST_F(OptionWindowsTest, EntriesOutsideTheLimitsAreReportedAndKeepTheFocus)
          "500"},
         {"DataEdit2",
          "0",
-         "Entry must be greater than or equal to 1\rField: Print only every",
+         "Entry must be greater than or equal to 1\rField: Print only every computation "
+         "increment(s)",
          "1"},
         {"DataEdit2",
          "501",
-         "Entry must be less than or equal to 500\rField: Print only every",
+         "Entry must be less than or equal to 500\rField: Print only every computation "
+         "increment(s)",
          "500"},
     };
     auto* w = Open<TDlgOptions>("mControlOptions");

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ScreenReaderChecks.h"
 #include "TProgramData.h"
 #include "WindowTestFixture.h"
 #include "entry/TDataEdit.h"
@@ -83,8 +84,13 @@ TEST_F(ScreenReaderNamesTest, EveryEntryIsNamedAsItsLabelReadsInTheProjectsUnits
             for (TDataEdit* edit : window->findChildren<TDataEdit*>()) {
                 if (edit->EditLabel() != nullptr) {
                     // The label's text, after the field's name when the label shows only
-                    // units.
-                    const std::string label = Said(edit->EditLabel()->text());
+                    // units, and with the words its row goes on with after the entry.
+                    std::string label = Said(edit->EditLabel()->text());
+                    const QLabel* after =
+                        screen_reader::Beside(edit, edit->parentWidget()->layout()).after;
+                    if (after != nullptr && after != edit->EditLabel()) {
+                        label += " " + Said(after->text());
+                    }
                     const std::string name = NameOf(edit);
                     if (label.front() == '(') {
                         EXPECT_TRUE(name.size() > label.size() + 1
