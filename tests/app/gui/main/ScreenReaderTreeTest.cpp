@@ -74,8 +74,8 @@ protected:
         TTableForm* editor = TableFormOf(table);
         ASSERT_NE(editor, nullptr) << where.toStdString();
         Check(*editor, where);
-        // A cell being edited (double-clicked, the first of row 1 that opens), and the lists
-        // over the cells: each is read by its cell's row and column.
+        // A cell being edited (clicked and opened with F2, the first of row 1 that opens), and
+        // the lists over the cells: each is read by its cell's row and column.
         QAbstractItemView* grid = editor->Grid();
         ASSERT_NE(grid, nullptr);
         ClickInto(editor);
@@ -88,10 +88,18 @@ protected:
             }
             return shown;
         };
-        for (int column = 0; column < grid->model()->columnCount() && shownEntries().empty();
-             ++column) {
+        const auto editing = [&shownEntries] {
+            for (QWidget* w : shownEntries()) {
+                if (qobject_cast<QLineEdit*>(w) != nullptr) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int column = 0; column < grid->model()->columnCount() && !editing(); ++column) {
             const QRect cell = grid->visualRect(grid->model()->index(0, column));
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             QCoreApplication::processEvents();
         }
         for (QWidget* entry : shownEntries()) {
