@@ -181,6 +181,8 @@ private:
     void SetCaption();
     void ShowGraph(TGraphPlot& graph);
     void OpenProjectFileByExtension(const std::string& path);
+    // Where File > Open starts.
+    std::string OpenDialogFolder() const;
     // After a Save As: the last run's report, plot data and GRLWEAP file copied beside the
     // project's new file (a failed copy is said, by file).
     void CarryResults(const std::string& from, const std::string& to);
