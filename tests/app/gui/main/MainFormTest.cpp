@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +30,7 @@
 #include "TestFolder.h"
 #include "host/DesktopSeams.h"
 #include "main/ProgramIdentity.h"
+#include "main/TAboutBox.h"
 #include "main/TDlgExport.h"
 #include "main/THelpWindow.h"
 #include "main/TMainForm.h"
@@ -163,6 +166,38 @@ TEST(ProgramIdentity, NamesTheProgramWithoutAddingToTheCaptions)
     QCoreApplication::setApplicationName("probe");
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "probe");
     QCoreApplication::setApplicationName(before);
+}
+
+// The program's own picture on every window: the frame, its child windows (an input window,
+// a table editor), a dialog and the help window; Qt's logo on none.
+TEST_F(MainFormTest, EveryWindowShowsTheProgramsIcon)
+{
+    SetProgramIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "quarn2015");
+    const QIcon drawn(QString::fromStdString(
+        (fs::path(QUARN_SOURCE_DIR) / "resources" / "desktop" / "quarn2015.svg").string()));
+    Form().FormShow({});
+    OpenExample();
+    Trigger("mTitle");
+    Form().Tables().D().Show();
+    Form().SetHelpFolder(fs::path(QUARN_ENGINE_MODULE).parent_path() / "help");
+    Trigger("HelpContents");
+    std::vector<std::pair<std::string, QWidget*>> windows;
+    windows.emplace_back("main window", &Form());
+    windows.emplace_back("About box", Form().AboutBox());
+    windows.emplace_back("help window", Form().HelpWindow());
+    for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList()) {
+        windows.emplace_back(sub->widget()->objectName().toStdString(), sub);
+    }
+    ASSERT_EQ(windows.size(), 5u);
+    for (const auto& [name, window] : windows) {
+        ASSERT_NE(window, nullptr) << name;
+        for (const int size : {16, 32, 256}) {
+            const QImage shown = window->windowIcon().pixmap(size).toImage();
+            ASSERT_FALSE(shown.isNull()) << name << " at " << size;
+            EXPECT_EQ(shown, drawn.pixmap(size).toImage()) << name << " at " << size;
+        }
+    }
 }
 
 TEST(MainFormDisplayName, FollowsTheCaptionRules)
