@@ -38,9 +38,10 @@ constexpr const char* kUsage =
     "usage: quarn-run PROJECT.qr7d\n"
     "\n"
     "Runs the project as Run Analysis does, with QUARN2015_DLL.so from this program's\n"
-    "folder: the project is read and saved again (a .qr6d or .qrd project is saved as\n"
-    ".qr7d beside it, never over an existing file), checked, computed, and the report\n"
-    "(.qr7o), plot data (.qr7p) and GRLWEAP file (.gwi) are written beside it.\n"
+    "folder (installed, from lib/quarn2015 of its prefix): the project is read and saved\n"
+    "again (a .qr6d or .qrd project is saved as .qr7d beside it, never over an existing\n"
+    "file), checked, computed, and the report (.qr7o), plot data (.qr7p) and GRLWEAP file\n"
+    "(.gwi) are written beside it.\n"
     "An input check that fails is printed and stops the run, as in the program.\n"
     "\n"
     "A project another program saves or runs at the same time, or saved after this run read\n"
@@ -130,7 +131,7 @@ bool ChooseSaveName(TProgramData& data)
 
 int Run(const fs::path& project)
 {
-    const fs::path engineFolder = ProgramFolder();
+    const fs::path engineFolder = EngineFolderOf(ProgramFolder());
     if (engineFolder.empty()) {
         std::cerr << "quarn-run: cannot find this program's folder\n";
         return kNotStarted;

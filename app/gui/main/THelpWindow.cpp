@@ -66,9 +66,12 @@ THelpWindow::THelpWindow(std::filesystem::path contents, QWidget* parent)
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_contents, &QAction::triggered, this, [this] { ShowPage(m_contentsPage); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        // The page's title, then the window's; the contents page, titled as the window is,
+        // reads once.
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString(kHelpWindowCaption)
-                                       : title + " - " + kHelpWindowCaption);
+        setWindowTitle(title.isEmpty() || title == kHelpWindowCaption
+                           ? QString(kHelpWindowCaption)
+                           : title + " - " + kHelpWindowCaption);
     });
     resize(kWidth, kHeight);
 }

@@ -38,8 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The help pages, in the folder "help" beside the program.
-constexpr const char* kHelpFolderName = "help";
 constexpr const char* kHelpFile = "index.html";
 constexpr const char* kUsersManual = "user/index.html";
 constexpr int kDefaultWidth = 1280;
@@ -120,8 +118,8 @@ private:
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
-    , m_engineFolder(ProgramFolder())
-    , m_helpFolder(ProgramFolder() / kHelpFolderName)
+    , m_engineFolder(EngineFolderOf(ProgramFolder()))
+    , m_helpFolder(HelpFolderOf(ProgramFolder()))
 {
     setObjectName("MainForm");
     setAcceptDrops(true);

@@ -65,10 +65,14 @@ public:
     // The last run's results are at hand: read back, and their plot-data file still there.
     bool ResultsAvailable() const;
 
-    // The engine module is loaded from here; the program's folder unless set.
+    // The engine module is loaded from here; unless set, the program's folder or its
+    // installation's (EngineFolderOf).
     void SetEngineFolder(const std::filesystem::path& folder) { m_engineFolder = folder; }
-    // The help pages are read from here; the folder "help" beside the program unless set.
+    const std::filesystem::path& EngineFolder() const { return m_engineFolder; }
+    // The help pages are read from here; unless set, the folder "help" beside the program or
+    // its installation's (HelpFolderOf).
     void SetHelpFolder(const std::filesystem::path& folder) { m_helpFolder = folder; }
+    const std::filesystem::path& HelpFolder() const { return m_helpFolder; }
     // The help window, once a Help item has opened it.
     THelpWindow* HelpWindow() const { return m_help; }
 
@@ -181,6 +185,8 @@ private:
     void SetCaption();
     void ShowGraph(TGraphPlot& graph);
     void OpenProjectFileByExtension(const std::string& path);
+    // Where File > Open starts.
+    std::string OpenDialogFolder() const;
     // After a Save As: the last run's report, plot data and GRLWEAP file copied beside the
     // project's new file (a failed copy is said, by file).
     void CarryResults(const std::string& from, const std::string& to, bool carry);

@@ -259,6 +259,17 @@ void TMainForm::CarryResults(const std::string& from, const std::string& to, boo
     }
 }
 
+std::string TMainForm::OpenDialogFolder() const
+{
+    // The project's folder, wherever a Save As took it. A project never saved has none (nor
+    // one whose folder is gone): the current folder is that of the last project opened.
+    const QString folder = QFileInfo(QString::fromStdString(m_data.FileName)).absolutePath();
+    if (m_data.FileName == kNewProjectFileName || !QFileInfo(folder).isDir()) {
+        return QDir::currentPath().toStdString();
+    }
+    return folder.toStdString();
+}
+
 void TMainForm::OpenProjectFileByExtension(const std::string& path)
 {
     if (const auto layout = LayoutOpenedByName(path)) {
@@ -322,7 +333,7 @@ void TMainForm::FileOpenClick()
             TOpenFileRequest request;
             request.title = "Open";
             request.filter = kOpenFilter;
-            request.initialPath = QDir::currentPath().toStdString();
+            request.initialPath = OpenDialogFolder();
             request.parent = this;
             const TOpenFileAnswer answer = AskOpenFileName(request);
             if (!answer.path.empty()) {

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +34,7 @@
 #include "TestFolder.h"
 #include "host/DesktopSeams.h"
 #include "main/ProgramIdentity.h"
+#include "main/TAboutBox.h"
 #include "main/TDlgExport.h"
 #include "main/THelpWindow.h"
 #include "main/TMainForm.h"
@@ -117,6 +120,7 @@ protected:
     std::deque<EMessageResult> Answers;
     std::vector<TSaveFileRequest> SaveRequests;
     std::string SaveAnswer;
+    std::vector<TOpenFileRequest> OpenRequests;
     TOpenFileAnswer OpenAnswer;
     std::vector<std::string> Launched;
     std::vector<std::string> Opened;
@@ -139,7 +143,8 @@ private:
         SaveRequests.push_back(r);
         return SaveAnswer;
     }};
-    TOpenFileSeam::Override m_openFiles{[this](const TOpenFileRequest&) {
+    TOpenFileSeam::Override m_openFiles{[this](const TOpenFileRequest& r) {
+        OpenRequests.push_back(r);
         return OpenAnswer;
     }};
     TEditorSeam::Override m_editor{[this](const std::string& editor, const std::string& file) {
@@ -165,6 +170,38 @@ TEST(ProgramIdentity, NamesTheProgramWithoutAddingToTheCaptions)
     QCoreApplication::setApplicationName("probe");
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "probe");
     QCoreApplication::setApplicationName(before);
+}
+
+// The program's own picture on every window: the frame, its child windows (an input window,
+// a table editor), a dialog and the help window; Qt's logo on none.
+TEST_F(MainFormTest, EveryWindowShowsTheProgramsIcon)
+{
+    SetProgramIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "quarn2015");
+    const QIcon drawn(QString::fromStdString(
+        (fs::path(QUARN_SOURCE_DIR) / "resources" / "desktop" / "quarn2015.svg").string()));
+    Form().FormShow({});
+    OpenExample();
+    Trigger("mTitle");
+    Form().Tables().D().Show();
+    Form().SetHelpFolder(fs::path(QUARN_ENGINE_MODULE).parent_path() / "help");
+    Trigger("HelpContents");
+    std::vector<std::pair<std::string, QWidget*>> windows;
+    windows.emplace_back("main window", &Form());
+    windows.emplace_back("About box", Form().AboutBox());
+    windows.emplace_back("help window", Form().HelpWindow());
+    for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList()) {
+        windows.emplace_back(sub->widget()->objectName().toStdString(), sub);
+    }
+    ASSERT_EQ(windows.size(), 5u);
+    for (const auto& [name, window] : windows) {
+        ASSERT_NE(window, nullptr) << name;
+        for (const int size : {16, 32, 256}) {
+            const QImage shown = window->windowIcon().pixmap(size).toImage();
+            ASSERT_FALSE(shown.isNull()) << name << " at " << size;
+            EXPECT_EQ(shown, drawn.pixmap(size).toImage()) << name << " at " << size;
+        }
+    }
 }
 
 TEST(MainFormDisplayName, FollowsTheCaptionRules)
@@ -230,6 +267,37 @@ TEST_F(MainFormTest, OpenThroughTheDialogShowsTheFileAndRemembersIt)
     EXPECT_NE(ini.find("[2015.7.2]\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("\nFile1=" + Example() + "\n"), std::string::npos) << ini;
     EXPECT_EQ(fs::current_path(), Root() / "project");
+    EXPECT_TRUE(Messages.empty());
+}
+
+// The open dialog starts in the folder of the open project, wherever the project went by
+// Save As and whatever the process's folder is; a project never saved starts it in the
+// folder of the last project opened.
+TEST_F(MainFormTest, OpenStartsInTheFolderOfTheOpenProject)
+{
+    Form().FormShow({});
+    OpenExample();
+    OpenAnswer = {};
+    Trigger("FileOpen");
+    ASSERT_EQ(OpenRequests.size(), 2u);
+    EXPECT_EQ(OpenRequests.back().initialPath, (Root() / "project").string());
+
+    fs::create_directories(Root() / "renamed");
+    SaveAnswer = (Root() / "renamed" / "Pier7.qr7d").string();
+    Trigger("FileSaveAs");
+    ASSERT_EQ(Form().Data().FileName, SaveAnswer);
+    Trigger("FileOpen");
+    EXPECT_EQ(OpenRequests.back().initialPath, (Root() / "renamed").string());
+
+    fs::current_path(Root() / "settings");
+    Trigger("FileOpen");
+    EXPECT_EQ(OpenRequests.back().initialPath, (Root() / "renamed").string());
+
+    // A new project has no folder of its own.
+    fs::current_path(Root() / "project");
+    Trigger("FileNew");
+    Trigger("FileOpen");
+    EXPECT_EQ(OpenRequests.back().initialPath, (Root() / "project").string());
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -1088,11 +1156,18 @@ TEST_F(MainFormTest, HelpIsOpenedFromTheHelpFolderWhateverTheCurrentFolder)
         const char* Item;
         const char* Page;
         const char* Title;
+        const char* WindowTitle; // the page's title, then the window's, each once
     };
     for (const TCase& c :
-         {TCase{"HelpContents", "index.html", "Quarn 2015 Help"},
-          TCase{"UsersManual", "user/index.html", "Quarn 2015 User's Guide"},
-          TCase{"TechnicalManual", "technical/index.html", "Quarn 2015 Technical Manual"}}) {
+         {TCase{"HelpContents", "index.html", "Quarn 2015 Help", "Quarn 2015 Help"},
+          TCase{"UsersManual",
+                "user/index.html",
+                "Quarn 2015 User's Guide",
+                "Quarn 2015 User's Guide - Quarn 2015 Help"},
+          TCase{"TechnicalManual",
+                "technical/index.html",
+                "Quarn 2015 Technical Manual",
+                "Quarn 2015 Technical Manual - Quarn 2015 Help"}}) {
         Trigger(c.Item);
         THelpWindow* window = Form().HelpWindow();
         ASSERT_NE(window, nullptr) << c.Item;
@@ -1100,8 +1175,7 @@ TEST_F(MainFormTest, HelpIsOpenedFromTheHelpFolderWhateverTheCurrentFolder)
         EXPECT_EQ(window->Browser()->source().toLocalFile().toStdString(),
                   (help / c.Page).string());
         EXPECT_EQ(window->Browser()->documentTitle().toStdString(), c.Title);
-        EXPECT_EQ(window->windowTitle().toStdString(),
-                  std::string(c.Title) + " - " + kHelpWindowCaption);
+        EXPECT_EQ(window->windowTitle().toStdString(), c.WindowTitle);
     }
     // One window for all of them; nothing went to the desktop.
     EXPECT_EQ(Form().findChildren<THelpWindow*>().size(), 1);
