@@ -420,9 +420,9 @@ std::string LayerDepthsNote(const ParsedProject& p, const std::string& fileName)
     }
     return "The soil layers of the project file " + fileName
            + " are not in order of depth: " + layers
-           + ". The computation gives each such layer no thickness, its bottom at the depth "
-             "above it. The project keeps the depths as they are: please check them in the soil "
-             "table.";
+           + ". The computation takes each such layer as one of no thickness at that deeper "
+             "depth, where the layers below it then begin. The project keeps the depths as they "
+             "are: please check them in the soil table.";
 }
 
 void SetCell(TGridTable& table,

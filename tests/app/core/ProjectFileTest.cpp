@@ -599,9 +599,9 @@ TEST_F(ProjectFileTest, TheOpenNotesWhatASaveOrTheComputationChanges)
          withLines({{16, "15 2 0.0 55 0.0 0.0 "}, {18, "15 1 0.8 65 35 40 "}}),
          "The soil layers of the project file " + name
              + " are not in order of depth: the bottom of layer 2 (15 ft) lies above the bottom "
-               "of layer 1 (20 ft). The computation gives each such layer no thickness, its "
-               "bottom at the depth above it. The project keeps the depths as they are: please "
-               "check them in the soil table.",
+               "of layer 1 (20 ft). The computation takes each such layer as one of no "
+               "thickness at that deeper depth, where the layers below it then begin. The "
+               "project keeps the depths as they are: please check them in the soil table.",
          withLines({{16, "15 2 0.0 55 0.0 0.0 "}, {18, "15 1 0.8 65 35 40 "}})},
         // Layer 3 ends at 18 ft, below layer 2 but above layer 1.
         {"two layers above the first one's bottom",
