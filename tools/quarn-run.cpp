@@ -52,7 +52,7 @@ constexpr const char* kUsage =
     "Exit status: 0 when the computation ran to its end and its results were read back and\n"
     "the GRLWEAP file written; 1 when it stopped (the messages or the report say why), its\n"
     "results could not be read back or the GRLWEAP file was not written; 2 when the run could\n"
-    "not start.\n";
+    "not start. The status printed after a computation is the exit status.\n";
 
 // Messages of the run carry the program's line breaks (CR from the readers, LF elsewhere).
 void Print(std::ostream& out, std::string_view text)
@@ -181,14 +181,24 @@ int Run(const fs::path& project)
 
     const TRunFiles files = RunFilesFor(data.FileName);
     const std::vector<std::string> errors = EngineErrorLines(outcome.Console);
-    std::cout << "\nstatus: " << outcome.Status
-              << (outcome.Status == 0 ? std::string(" (the run went to its end)")
-                  : errors.empty()    ? std::string(" (the run stopped; the report says why)")
-                                      : " (the run stopped: " + errors.front() + ")")
+    const bool grlweapWritten = !data.GrlweapFileName.empty();
+    // Only a run whose results all came back is a success; any other engine answer than 0
+    // is a stop. The status printed is the exit status.
+    const int status = outcome.Status == 0 && outcome.PlotsLoaded && grlweapWritten ? 0 : 1;
+    std::cout << "\nstatus: " << status
+              << (status == 0 ? std::string(" (the run went to its end)")
+                  : outcome.Status != 0
+                      ? (errors.empty() ? std::string(" (the run stopped; the report says why)")
+                                        : " (the run stopped: " + errors.front() + ")")
+                  : !outcome.PlotsLoaded
+                      ? std::string(
+                          " (the run went to its end, but its plot data could not be read "
+                          "back)")
+                      : std::string(" (the run went to its end, but the GRLWEAP file was not "
+                                    "written)"))
               << '\n'
               << "report: " << files.Report.string() << '\n'
               << "plot data: " << files.PlotData.string() << '\n';
-    const bool grlweapWritten = !data.GrlweapFileName.empty();
     if (grlweapWritten) {
         std::cout << "GRLWEAP file: " << data.GrlweapFileName << '\n';
     } else if (outcome.Status != 0) {
@@ -200,9 +210,7 @@ int Run(const fs::path& project)
         // load-settlement profile in the results).
         std::cout << "GRLWEAP file: not written (the message above says why)\n";
     }
-    // Only a run whose results all came back is a success; any other engine answer than 0
-    // is a stop.
-    return outcome.Status == 0 && outcome.PlotsLoaded && grlweapWritten ? 0 : 1;
+    return status;
 }
 
 // A run holds a few large buffers one after the other: the report and plot data as the

@@ -1,12 +1,13 @@
 #include "AnalysisRun.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "CptSideFile.h"
@@ -32,6 +33,23 @@ fs::path WithExtension(const fs::path& path, const char* extension)
     return result;
 }
 
+std::string SystemReason(int error)
+{
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// The temporary folder as the system names it (TMPDIR, else the next of its variables that is
+// set, else /tmp), for a message: an empty name is shown as such.
+std::string TemporaryFolderName()
+{
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (const char* value = std::getenv(variable)) {
+            return *value == '\0' ? std::string("\"\" (an empty name)") : std::string(value);
+        }
+    }
+    return "/tmp";
+}
+
 // A private folder for names.dat, removed with its content when the run ends.
 class TRunFolder
 {
@@ -41,6 +59,7 @@ public:
         std::error_code ec;
         const fs::path base = fs::temp_directory_path(ec);
         if (ec) {
+            m_failure = "The temporary folder " + TemporaryFolderName() + ": " + ec.message();
             return;
         }
         // Named by the process, so a folder left by a killed run can be told apart.
@@ -51,6 +70,8 @@ public:
         buffer.push_back('\0');
         if (::mkdtemp(buffer.data()) != nullptr) {
             m_path = buffer.data();
+        } else {
+            m_failure = "The temporary folder " + base.string() + ": " + SystemReason(errno);
         }
     }
     ~TRunFolder()
@@ -64,9 +85,12 @@ public:
     TRunFolder& operator=(const TRunFolder&) = delete;
 
     const fs::path& Path() const { return m_path; }
+    // Why no folder was made: the folder it was to be made in and the system's reason.
+    const std::string& Failure() const { return m_failure; }
 
 private:
     fs::path m_path;
+    std::string m_failure;
 };
 
 // Makes a folder the current one and puts the previous one back when it ends.
@@ -74,6 +98,7 @@ class TCurrentFolder
 {
 public:
     explicit TCurrentFolder(const fs::path& folder)
+        : m_folder(folder)
     {
         m_previous = fs::current_path(m_error);
         if (!m_error) {
@@ -91,21 +116,39 @@ public:
     TCurrentFolder& operator=(const TCurrentFolder&) = delete;
 
     bool Ok() const { return !m_error; }
+    // The folder that could not be made current, or the current one when it could not be
+    // told, and the system's reason.
+    std::string Failure() const
+    {
+        return (m_previous.empty() ? std::string("the current folder") : m_folder.string()) + ": "
+               + m_error.message();
+    }
 
 private:
+    fs::path m_folder;
     fs::path m_previous;
     std::error_code m_error;
 };
 
-bool WriteNamesFile(const fs::path& path, const std::string& text)
+// Writes names.dat; the file and the system's reason when it fails.
+std::optional<std::string> WriteNamesFile(const fs::path& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t written = 0; error == 0 && written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno != EINTR) {
+            error = errno;
+        }
+        written += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        return path.string() + ": " + SystemReason(error);
+    }
+    return std::nullopt;
 }
 
 // The CPT depths as the save wrote them for the engine; none when the side file can't be
@@ -311,18 +354,22 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
         return outcome;
     }
 
-    // 3. names.dat in a private folder; old results removed.
+    // 3. names.dat in a private folder; old results removed. The folder comes first: a
+    // temporary folder that cannot take it stops the run with every file as it was.
     const TRunFiles files = RunFilesFor(data.FileName);
+    TRunFolder folder;
+    if (folder.Path().empty()) {
+        reporter.Information(std::string(kNamesFailedText) + "\n" + folder.Failure());
+        return outcome;
+    }
     std::error_code grlweapEc;
     const bool earlierGrlweap = fs::exists(fs::symlink_status(files.Grlweap, grlweapEc));
     if (!PrepareFiles(files, reporter)) {
         return outcome;
     }
     data.GrlweapFileName.clear(); // removed with the other results of the last run
-    TRunFolder folder;
-    if (folder.Path().empty()
-        || !WriteNamesFile(folder.Path() / "names.dat", NamesFileText(files))) {
-        reporter.Information(kNamesFailedText);
+    if (const auto failure = WriteNamesFile(folder.Path() / "names.dat", NamesFileText(files))) {
+        reporter.Information(std::string(kNamesFailedText) + "\n" + *failure);
         return outcome;
     }
 
@@ -363,7 +410,7 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
         TCurrentFolder current(folder.Path());
         if (!current.Ok()) {
             m_library.reset();
-            reporter.Information(kNamesFailedText);
+            reporter.Information(std::string(kNamesFailedText) + "\n" + current.Failure());
             return outcome;
         }
         reporter.BeginBusy();

@@ -43,6 +43,7 @@ struct ParsedProject
     std::vector<long double> TzDepths;
     std::vector<std::array<long double, 2>> AreaRows;
     int AreaRowCount = 0;
+    TWordReader::TRest Rest; // what follows the last group
 };
 
 [[noreturn]] void Refuse(const TWordReader& reader, int item, const std::string& what)
@@ -51,17 +52,25 @@ struct ParsedProject
                       + std::to_string(item) + "\r" + what);
 }
 
-// A code read as an integer and refused outside first..last.
+// A code read as an integer and refused outside first..last: any other value would be taken
+// for one of them, or for none, without a word.
 int ReadCode(TWordReader& reader, int first, int last, const char* what)
 {
     const int value = reader.ReadInteger();
     if (value < first || value > last) {
+        const std::string values =
+            std::to_string(first) + (last == first + 1 ? " or " : " to ") + std::to_string(last);
         Refuse(reader,
                reader.ItemNumber(),
-               std::string("A ") + what + " of " + std::to_string(first) + " to "
-                   + std::to_string(last) + " was expected but not found.");
+               std::string("A ") + what + " of " + values + " was expected but not found.");
     }
     return value;
+}
+
+// A flag of the file: 0 or 1.
+int ReadFlag(TWordReader& reader, const char* what)
+{
+    return ReadCode(reader, 0, 1, what);
 }
 
 // A count read before its items: refused when negative or above `limit`.
@@ -152,7 +161,11 @@ void ReadRow(TWordReader& reader, ProjectLayout layout, ParsedLayer& layer, int 
         c[ClayColumn::kAdhesionMethod] = 0;
     }
     if (layout == ProjectLayout::Qr7d) {
-        const long double last = i();
+        // Written as 0 for sand and silt, which the engine reads as their adhesion method too.
+        const long double last = ReadCode(reader,
+                                          AdhesionOptionCode::kEstimated,
+                                          AdhesionOptionCode::kGraphC,
+                                          "adhesion method");
         if (type == SoilTypeCode::kClay) {
             c[ClayColumn::kAdhesionMethod] = last;
         }
@@ -178,7 +191,11 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
         Refuse(reader, 1, "A unit code of 1 or 2 was expected but not found.");
     }
     data.UnitSystem = units;
+    // 0 stands for 1: a save writes 1 (noted at the open).
     data.PrintInterval = reader.ReadInteger();
+    if (data.PrintInterval < 0) {
+        Refuse(reader, 2, "A print interval of 0 or more was expected but not found.");
+    }
     const int soilRows = ReadCount(reader, 3, 2 * kMaxSoilLayers);
     if (soilRows < 2 || soilRows % 2 != 0) {
         Refuse(reader,
@@ -188,7 +205,7 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
     }
     data.ClosedEnd = 0;
     if (reader.WordCount() == 4) {
-        data.ClosedEnd = reader.ReadInteger() == 1 ? 1 : 0;
+        data.ClosedEnd = static_cast<unsigned char>(ReadFlag(reader, "closed-end flag"));
     }
     place.What = "the pile section line";
     data.Perimeter = ReadEngineReal(reader);
@@ -210,12 +227,12 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
     data.PileType = ReadCode(reader, 1, 7, "pile type");
     data.TaperAngle = ReadEngineReal(reader);
     data.LoadSettlementMethod = ReadCode(reader, 1, 9, "load-settlement method");
-    reader.ReadInteger(); // offshore flag: always 1
+    ReadFlag(reader, "offshore flag"); // the project's flag stays 1
     if (!v3) {
-        data.TzFactorOption = reader.ReadInteger();
+        data.TzFactorOption = ReadFlag(reader, "t-z factor option");
         place.What = "the method flags";
         for (std::size_t m = 1; m <= 9; ++m) {
-            data.MethodFlags[m] = reader.ReadInteger();
+            data.MethodFlags[m] = ReadFlag(reader, "method flag");
         }
     } else {
         data.MethodFlags.fill(0);
@@ -240,7 +257,7 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
         ReadRow(reader, layout, layer, 1);
     }
     place.What = "the extra t-z flag";
-    data.PrintExtraTz = reader.ReadInteger();
+    data.PrintExtraTz = ReadFlag(reader, "extra t-z flag");
     if (data.PrintExtraTz == 1) {
         // The count is bounded by the file: each depth takes a line.
         const int count = ReadCount(reader, 1, reader.LineCount());
@@ -250,15 +267,27 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
         }
     }
     place.What = "the load line";
-    data.LoadDirection = reader.ReadInteger();
+    data.LoadDirection = ReadCode(reader,
+                                  LoadDirectionCode::kCompression,
+                                  LoadDirectionCode::kTension,
+                                  "load direction");
     data.TensionFactor = ReadEngineReal(reader);
     place.What = "the clay and plug condition line";
-    data.ClayCondition = reader.ReadInteger();
-    data.PlugCondition = reader.ReadInteger();
+    data.ClayCondition = ReadCode(reader,
+                                  ClayConditionCode::kUndrained,
+                                  ClayConditionCode::kDrained,
+                                  "clay condition");
+    data.PlugCondition = ReadCode(reader,
+                                  PlugConditionCode::kComputed,
+                                  PlugConditionCode::kUnplugged,
+                                  "plug condition");
     place.What = "the area line";
     p.AreaRowCount = ReadCount(reader, 1, kMaxAreaRows);
     if (reader.WordCount() >= 2) {
-        data.AreaMode = reader.ReadInteger();
+        data.AreaMode = ReadCode(reader,
+                                 SectionAreaModeCode::kFromSection,
+                                 SectionAreaModeCode::kVarying,
+                                 "area mode");
     } else {
         data.AreaMode = p.AreaRowCount >= 2      ? SectionAreaModeCode::kVarying
                         : data.ConstantArea != 0 ? SectionAreaModeCode::kConstant
@@ -273,7 +302,10 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
     }
     if (!v3) {
         place.What = "the critical depth line";
-        data.CriticalDepthOption = reader.ReadInteger();
+        data.CriticalDepthOption = ReadCode(reader,
+                                            CriticalDepthOptionCode::kByDensity,
+                                            CriticalDepthOptionCode::kUserDepth,
+                                            "critical-depth option");
         data.CriticalDepth = ReadEngineReal(reader);
     }
 }
@@ -286,6 +318,7 @@ ParsedProject Parse(const std::string& fileName, ProjectLayout layout)
     TReadPlace place;
     try {
         ParseInto(reader, layout, p, place);
+        p.Rest = reader.RestOfData();
     } catch (const EInOutError& e) {
         std::string message = e.Message();
         if (message == TWordReader::kIncompleteText) {
@@ -332,6 +365,67 @@ std::string DroppedFactorsNote(const ParsedProject& p, const std::string& fileNa
            + layers
            + ". The layers are read with factors of 1, so their capacities are not reduced: "
              "please enter the factors in the soil table and save the project.";
+}
+
+// Bytes after the last group are no part of the project: a save writes the project alone.
+std::string RestNote(const ParsedProject& p, const std::string& fileName)
+{
+    if (p.Rest.Bytes == 0) {
+        return {};
+    }
+    return "The project file " + fileName + " holds more than a project: "
+           + std::to_string(p.Rest.Bytes) + " bytes from line " + std::to_string(p.Rest.Line)
+           + " on follow its last item. They are not read, and the next save (a run saves "
+             "first) writes the project without them.";
+}
+
+// A print interval or increment of 0 stands for 1, which a save writes in its place.
+std::string ZeroControlsNote(const ParsedProject& p, const std::string& fileName)
+{
+    const bool interval = p.Data.PrintInterval == 0;
+    const bool increment = p.Data.Increment == 0;
+    if (!interval && !increment) {
+        return {};
+    }
+    const std::string what = interval && increment ? "a print interval and an increment of 0"
+                             : interval            ? "a print interval of 0"
+                                                   : "an increment of 0";
+    return "The project file " + fileName + " holds " + what
+           + ", which the computation cannot take: the next save (a run saves first) writes 1 "
+             "in its place.";
+}
+
+// The computation gives a layer whose bottom lies above a depth reached by the layers over it
+// no thickness: its bottom is moved down to that depth. The project keeps the depths as they
+// are; the note names every layer so changed.
+std::string LayerDepthsNote(const ParsedProject& p, const std::string& fileName)
+{
+    const std::string unit = p.Data.UnitSystem == 1 ? " ft" : " m";
+    long double reached = 0;
+    std::size_t reachedBy = 0; // layer (from 1) whose bottom is the depth reached; 0: the ground
+    std::string layers;
+    for (std::size_t k = 0; k < p.Layers.size(); ++k) {
+        const long double bottom = p.Layers[k].Bottom;
+        if (bottom >= reached) {
+            reached = bottom;
+            reachedBy = k + 1;
+            continue;
+        }
+        layers += layers.empty() ? "" : "; ";
+        layers += "the bottom of layer " + std::to_string(k + 1) + " (" + FormatGeneral(bottom)
+                  + unit + ") lies above "
+                  + (reachedBy == 0 ? std::string("the ground surface")
+                                    : "the bottom of layer " + std::to_string(reachedBy))
+                  + " (" + FormatGeneral(reached) + unit + ")";
+    }
+    if (layers.empty()) {
+        return {};
+    }
+    return "The soil layers of the project file " + fileName
+           + " are not in order of depth: " + layers
+           + ". The computation takes each such layer as one of no thickness at that deeper "
+             "depth, where the layers below it then begin. The project keeps the depths as they "
+             "are: please check them in the soil table.";
 }
 
 void SetCell(TGridTable& table,
@@ -477,8 +571,13 @@ std::vector<std::string> OpenProjectFile(const std::string& fileName,
                         + " was not found beside the project: the project opens without CPT "
                           "points, and the next save writes an empty one.");
     }
-    if (std::string note = DroppedFactorsNote(parsed, fileName); !note.empty()) {
-        notes.push_back(std::move(note));
+    for (std::string note : {DroppedFactorsNote(parsed, fileName),
+                             ZeroControlsNote(parsed, fileName),
+                             LayerDepthsNote(parsed, fileName),
+                             RestNote(parsed, fileName)}) {
+        if (!note.empty()) {
+            notes.push_back(std::move(note));
+        }
     }
     if (!saveUnderWay && SaveCutBetweenItsFiles(fileName)) {
         notes.push_back("The last save of " + fileName

@@ -92,7 +92,8 @@ TableBuilder ClayTemplateDefinition()
         .Hidden()
         .Float(kUserEnd, "F/L2^2")
         .Hidden()
-        .Int({"Adhesion", "Method"}, 0, 0, 4);
+        // The adhesion codes: 0 estimated, 1 to 3 graph A to C.
+        .Int({"Adhesion", "Method"}, 0, 0, 3);
     return b;
 }
 

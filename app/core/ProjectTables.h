@@ -45,7 +45,7 @@ inline constexpr int kYieldStressRatio = 4;
 inline constexpr int kQc = 5;               // F/L2^2
 inline constexpr int kUserSkinFriction = 6; // F/L2^2
 inline constexpr int kUserEndBearing = 7;   // F/L2^2
-inline constexpr int kAdhesionMethod = 8;   // integer 0..4
+inline constexpr int kAdhesionMethod = 8;   // integer 0..3
 } // namespace ClayColumn
 
 namespace SiltColumn {

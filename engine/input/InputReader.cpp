@@ -64,6 +64,17 @@ void CheckCount(TListReader& in, int position, int count, int limit, const char*
     }
 }
 
+// A code the engine acts on: any value outside first..last would be taken for one of them (or
+// for none, leaving a line of the report empty) without a word.
+void CheckCode(TListReader& in, int position, int value, int first, int last, const char* what)
+{
+    if (value < first || value > last) {
+        in.Refuse(position,
+                  std::string("THE ") + what + " " + Int(value) + " IS OUTSIDE " + Int(first)
+                      + " TO " + Int(last) + ".");
+    }
+}
+
 void ReadControl(TRunState& s, TListReader& in)
 {
     TPileData& p = s.PILEDATA;
@@ -86,6 +97,7 @@ void ReadControl(TRunState& s, TListReader& in)
                   "THE NUMBER OF SOIL ROWS " + Int(p.NSOILROWS)
                       + " IS ODD: EVERY LAYER HAS A TOP AND A BOTTOM ROW.");
     }
+    CheckCode(in, 4, p.CLOSEDEND, 0, 1, "CLOSED-END FLAG");
 }
 
 void ReadSection(TRunState& s, TListReader& in)
@@ -153,6 +165,8 @@ void ReadRunControls(TRunState& s, TListReader& in)
     if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
         in.Refuse(5, "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO 9.");
     }
+    CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
+    CheckCode(in, 7, p.TZFACTOR, 0, 1, "T-Z FACTOR OPTION");
 }
 
 void ReadSoilRow(TRunState& s, TListReader& in, int r)
@@ -178,6 +192,14 @@ void ReadSoilRow(TRunState& s, TListReader& in, int r)
              &d(r, 18),
              &d(r, 19)},
             "SOIL ROW LINE B");
+    // Every row carries the adhesion method (clay's own; 0 in sand and silt rows, where the
+    // segments below take it too).
+    const double adhesion = d(r, kColAdhesion);
+    if (adhesion != 0.0 && adhesion != 1.0 && adhesion != 2.0 && adhesion != 3.0) {
+        in.Refuse(12,
+                  "THE ADHESION METHOD " + Num(adhesion)
+                      + " IS NOT 0 (ESTIMATED), 1, 2 OR 3 (GRAPH A, B OR C).");
+    }
 
     TPileData& p = s.PILEDATA;
     // Sand keeps its blow count in column 12, where the stress profile looks for it.
@@ -217,6 +239,7 @@ void ReadTail(TRunState& s, TListReader& in)
     TPileData& p = s.PILEDATA;
     TTzDepths& tz = s.TZDEPTHS;
     in.Read({&tz.TZFLAG}, "EXTRA T-Z FLAG");
+    CheckCode(in, 1, tz.TZFLAG, 0, 1, "EXTRA T-Z FLAG");
     if (tz.TZFLAG == 1) {
         in.Read({&tz.TZCOUNT}, "NUMBER OF T-Z DEPTHS");
         CheckCount(in, 1, tz.TZCOUNT, kMaxTzDepths, "T-Z DEPTHS");
@@ -225,16 +248,21 @@ void ReadTail(TRunState& s, TListReader& in)
         }
     }
     in.Read({&p.LOADTYPE, &p.TENSIONFACTOR}, "LOAD DIRECTION, TENSION FACTOR");
+    CheckCode(in, 1, p.LOADTYPE, 0, 1, "LOAD DIRECTION");
     in.Read({&p.ICPCLAY, &p.PLUG}, "CLAY CONDITION, PLUG CONDITION");
+    CheckCode(in, 1, p.ICPCLAY, 0, 1, "CLAY CONDITION");
+    CheckCode(in, 2, p.PLUG, 0, 2, "PLUG CONDITION");
     TAreaTable& a = s.AREATABLE;
     in.Read({&a.AREACOUNT, &a.AREAMODE}, "AREA ROWS, AREA MODE");
     CheckCount(in, 1, a.AREACOUNT, kMaxAreaRows, "AREA ROWS");
+    CheckCode(in, 2, a.AREAMODE, 0, 2, "AREA MODE");
     if (a.AREACOUNT > 1) {
         for (int k = 1; k <= a.AREACOUNT; ++k) {
             in.Read({&a.AREADIST[k], &a.AREAVALUE[k]}, "AREA ROW: DISTANCE, AREA");
         }
     }
     in.Read({&p.CRITOPTION, &p.CRITDEPTH}, "CRITICAL DEPTH OPTION, CRITICAL DEPTH");
+    CheckCode(in, 1, p.CRITOPTION, 0, 2, "CRITICAL DEPTH OPTION");
 }
 
 std::string Prompt(const TRunEnvironment& env, const char* what)
@@ -250,6 +278,10 @@ std::string Prompt(const TRunEnvironment& env, const char* what)
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
+    }
+    if (line.find('\0') != std::string::npos) {
+        throw EEngineInputError(std::string("ERROR - THE FILE NAME GIVEN FOR THE ") + what
+                                + " FILE HOLDS A NUL CHARACTER, WHICH NO FILE NAME CAN HOLD.");
     }
     return TrimRight(line);
 }
@@ -276,7 +308,14 @@ void ReadNamesFile(TRunState& s, const TRunEnvironment& env)
             complete = false;
             break;
         }
-        // Paths are taken whole, however long.
+        // Paths are taken whole, however long. A NUL would end the name the system is given
+        // there, so another file than the line names would be read or written.
+        if (line.find('\0') != std::string::npos) {
+            throw EEngineInputError("ERROR IN HAND-OVER FILE \"" + env.namesFile + "\", LINE "
+                                    + Int(in.NextLine() - 1)
+                                    + ": THE FILE NAME HOLDS A NUL CHARACTER, WHICH NO FILE NAME "
+                                      "CAN HOLD.");
+        }
         *path = TrimRight(line);
     }
     if (complete) {
@@ -303,6 +342,9 @@ void ReadProjectFile(TRunState& s, TListReader& in)
     ReadRunControls(s, in);
     auto& f = s.METHODFLAGS;
     in.Read({&f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9]}, "METHOD FLAGS");
+    for (int m = 1; m <= kMethodCount; ++m) {
+        CheckCode(in, m, f[m], 0, 1, "METHOD FLAG");
+    }
     in.Read({&s.PILEDATA.DEEPESTSOIL, &s.PILEDATA.CONSTAREA}, "DEEPEST SOIL, CONSTANT AREA");
     for (int r = 1; r <= s.PILEDATA.NSOILROWS; ++r) {
         ReadSoilRow(s, in, r);
@@ -315,6 +357,9 @@ void ReadCptFile(TRunState& s, TListReader& in)
     int units = 0;
     TCptData& c = s.CPTDATA;
     in.Read({&units, &c.CPTCOUNT}, "UNITS, NUMBER OF CPT POINTS");
+    if (units != 1 && units != 2) {
+        in.Refuse(1, "THE UNIT SYSTEM " + Int(units) + " IS NOT 1 (ENGLISH) OR 2 (SI).");
+    }
     CheckCount(in, 2, c.CPTCOUNT, kMaxCptPoints, "CPT POINTS");
     for (int k = 1; k <= c.CPTCOUNT; ++k) {
         in.Read({&c.CPTDEPTH[k], &c.CPTQC[k]}, "CPT POINT: DEPTH, QC");

@@ -4,10 +4,9 @@
 
 #include <sys/types.h>
 
-// Opening the files of a run (names.dat, the project, the CPT side file, a report or plot data
-// written through a link): only a plain file is opened, and never waited for. A FIFO would hold
-// the run in its open until someone wrote to it or read from it; a device or a folder holds no
-// file of the run.
+// Opening the files a run reads (names.dat, the project, the CPT side file): only a plain file
+// is opened, and never waited for. A FIFO would hold the run in its open until someone wrote to
+// it or read from it; a device or a folder holds no file of the run.
 
 // What a file that is not a plain file is, for a message ("A FIFO"); empty for a plain file.
 std::string NotPlainFileKind(mode_t mode);

@@ -35,9 +35,9 @@ std::string NameOf(const std::string& path)
 // its own beside it, and then put in place of the old one, never truncated and rewritten where
 // it lies: a reader never meets it half written, and the file system has no truncated file to
 // flush. Its text goes out whenever a piece of kPiece characters is gathered, so a large report
-// passes through one small buffer that stays in the cache. A link to a plain file is written
-// through, whole at the close, as it always was; anything else (a FIFO, a device, a folder) is
-// refused.
+// passes through one small buffer that stays in the cache. A link there is replaced in the
+// same way, never written through; anything else (a FIFO, a device, a folder), there or named by
+// the link, is refused.
 class TOutputFile::TBuffer : public std::streambuf
 {
 public:
@@ -52,54 +52,44 @@ public:
         m_error = 0;
         m_text.Clear();
         m_text.Reserve(kPiece);
+        m_refusal.clear();
         struct stat st
         {};
         const bool exists = ::lstat(path.c_str(), &st) == 0;
-        m_replace = !exists || S_ISREG(st.st_mode);
-        m_refusal.clear();
-        if (!m_replace) {
-            // A link is written through to the plain file it names; anything else there (a
-            // FIFO, a device, a folder) is refused without waiting for it.
-            const TPlainFile file = OpenPlainFile(path, O_WRONLY | O_CREAT);
-            m_fd = file.fd;
-            errno = file.error;
-            if (!file.notPlain.empty()) {
-                m_refusal = "IT IS " + file.notPlain + ", NOT A PLAIN FILE";
-                m_error = EINVAL;
-                return false;
-            }
-            if (m_fd >= 0 && ::ftruncate(m_fd, 0) != 0) {
-                m_error = errno;
-                ::close(m_fd);
-                m_fd = -1;
-                return false;
-            }
-        } else {
-            // Created with the mode a new file gets; a file it replaces keeps its own. A file
-            // without a name, where the file system makes one, leaves nothing behind a run
-            // that is killed; else a name of its own beside the file, where the process id
-            // keeps two processes apart and a name left by a run that never ended takes the
-            // next one.
-            const std::string folder = FolderOf(path).empty() ? std::string(".") : FolderOf(path);
-            m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            m_unnamed = m_fd >= 0;
-            const bool noUnnamed =
-                !m_unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
-            for (int attempt = 0; noUnnamed && attempt < 100; ++attempt) {
-                m_temporary = FolderOf(path) + "." + NameOf(path) + "." + std::to_string(::getpid())
-                              + "." + std::to_string(attempt) + ".tmp";
-                m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                if (m_fd >= 0 || errno != EEXIST) {
-                    break;
-                }
-            }
-            if (m_fd >= 0 && exists) {
-                ::fchmod(m_fd, st.st_mode & 07777);
+        // A link is replaced, never written through: the link goes and what it names keeps
+        // its bytes. Anything else that is no plain file there, or that a link there names (a
+        // FIFO, a device, a folder), is refused without waiting for it.
+        struct stat named = st;
+        const bool link = exists && S_ISLNK(st.st_mode);
+        const bool namesSomething = link ? ::stat(path.c_str(), &named) == 0 : exists;
+        if (namesSomething && !S_ISREG(named.st_mode)) {
+            m_refusal = "IT IS " + NotPlainFileKind(named.st_mode) + ", NOT A PLAIN FILE";
+            m_error = EINVAL;
+            return false;
+        }
+        // Created with the mode a new file gets; a plain file it replaces keeps its own. A file
+        // without a name, where the file system makes one, leaves nothing behind a run that
+        // is killed; else a name of its own beside the file, where the process id keeps two
+        // processes apart and a name left by a run that never ended takes the next one.
+        const std::string folder = FolderOf(path).empty() ? std::string(".") : FolderOf(path);
+        m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        m_unnamed = m_fd >= 0;
+        const bool noUnnamed =
+            !m_unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+        for (int attempt = 0; noUnnamed && attempt < 100; ++attempt) {
+            m_temporary = FolderOf(path) + "." + NameOf(path) + "." + std::to_string(::getpid())
+                          + "." + std::to_string(attempt) + ".tmp";
+            m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0 || errno != EEXIST) {
+                break;
             }
         }
         if (m_fd < 0) {
             m_error = errno;
             return false;
+        }
+        if (exists && S_ISREG(st.st_mode)) {
+            ::fchmod(m_fd, st.st_mode & 07777);
         }
         return true;
     }
@@ -118,21 +108,19 @@ public:
             m_error = errno;
         }
         m_fd = -1;
-        if (m_replace) {
-            // The old file goes first, so the new one takes its name without the file system
-            // flushing a replaced file; the name is absent for that moment, never half written.
-            // A file whose write failed takes its place too: the old one's results must not
-            // stand beside the message of this run, which names the file and the reason.
-            bool placed = false;
-            if (::unlink(m_path.c_str()) == 0 || errno == ENOENT) {
-                placed = ::rename(m_temporary.c_str(), m_path.c_str()) == 0;
+        // The old file (or link) goes first, so the new one takes its name without the file
+        // system flushing a replaced file; the name is absent for that moment, never half
+        // written. A file whose write failed takes its place too: the old one's results must
+        // not stand beside the message of this run, which names the file and the reason.
+        bool placed = false;
+        if (::unlink(m_path.c_str()) == 0 || errno == ENOENT) {
+            placed = ::rename(m_temporary.c_str(), m_path.c_str()) == 0;
+        }
+        if (!placed) {
+            if (m_error == 0) {
+                m_error = errno;
             }
-            if (!placed) {
-                if (m_error == 0) {
-                    m_error = errno;
-                }
-                ::unlink(m_temporary.c_str());
-            }
+            ::unlink(m_temporary.c_str());
         }
         return m_error == 0;
     }
@@ -162,8 +150,7 @@ public:
         return m_error == 0;
     }
 
-    // Gathers the text, or writes it now together with what is gathered when a piece is full;
-    // a file that goes out whole gathers everything.
+    // Gathers the text, or writes it now together with what is gathered when a piece is full.
     void Put(std::string_view text)
     {
         if (m_fd < 0 && m_error == 0) {
@@ -172,7 +159,7 @@ public:
         if (m_error != 0) {
             return;
         }
-        if (m_replace && m_text.Size() + text.size() >= kPiece) {
+        if (m_text.Size() + text.size() >= kPiece) {
             Write(m_text.View(), text);
             m_text.Clear();
         } else {
@@ -186,7 +173,7 @@ public:
         if (m_fd < 0 && m_error == 0) {
             m_error = EBADF;
         }
-        if (m_error == 0 && m_replace && m_text.Size() + n > kPiece) {
+        if (m_error == 0 && m_text.Size() + n > kPiece) {
             Write(m_text.View(), {});
             m_text.Clear();
         }
@@ -200,11 +187,11 @@ public:
     }
 
     // Drops what was written: the file without a name, or of a temporary name, is emptied
-    // before it takes its place. A file written where it is has had nothing written yet.
+    // before it takes its place.
     void Abandon()
     {
         m_text.Clear();
-        if (m_fd >= 0 && m_replace && m_error == 0
+        if (m_fd >= 0 && m_error == 0
             && (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)) {
             m_error = errno;
         }
@@ -281,7 +268,6 @@ private:
     std::string m_path;
     std::string m_temporary;
     std::string m_refusal;
-    bool m_replace = false;
     bool m_unnamed = false; // made with O_TMPFILE: linked in place at the close
     int m_fd = -1;
     int m_error = 0;
@@ -346,10 +332,21 @@ bool TOutputFile::Close()
 
 void TOutputFile::Discard()
 {
-    if (!m_path.empty()) {
-        // A device (or a file that went away) cannot be emptied; nothing more to do then.
-        [[maybe_unused]] const int emptied = ::truncate(m_path.c_str(), 0);
+    if (m_path.empty()) {
+        return;
     }
+    // Only the plain file the run put there: a link left at the name (its replacing failed)
+    // is not followed, and a device or a file that went away cannot be emptied.
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st
+    {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        [[maybe_unused]] const int emptied = ::ftruncate(fd, 0);
+    }
+    ::close(fd);
 }
 
 bool TOutputFile::Failed() const

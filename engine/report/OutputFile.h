@@ -10,9 +10,10 @@
 // for the run's message. A regular file is written beside its place (without a name where the
 // file system can) and put there at the close, never truncated in place: its text goes out in
 // large pieces as the run writes it, from one buffer of the file's own, and no reader meets it
-// half written. A link to a plain file is gathered whole and written through it at the close;
-// anything else (a FIFO, a device, a folder) is refused without waiting. The first failure is kept; later writes are dropped. Not copyable; closes itself when
-// it goes.
+// half written. A link at the name is replaced as a file is (the link goes, what it names keeps
+// its bytes); anything else (a FIFO, a device, a folder), there or named by a link there, is
+// refused without waiting. The first failure is kept; later writes are dropped. Not copyable;
+// closes itself when it goes.
 class TOutputFile : public std::ostream
 {
 public:

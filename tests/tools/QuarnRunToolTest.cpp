@@ -1,5 +1,6 @@
 // The headless runner as a user starts it: the real engine on the English example, stand-in
 // engine modules beside a copy of the tool, and projects it must refuse without writing.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,12 +9,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "AnalysisRun.h"
+#include "CodeCases.h"
 #include "CutSave.h"
 #include "FifoAtPath.h"
 #include "FileSizeLimit.h"
@@ -399,7 +404,11 @@ TEST_F(QuarnRunToolTest, TheGrlweapLineBlamesThePlotDataOnlyWhenTheyWereNotRead)
         WriteAll(m_project, c.project);
         const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-        EXPECT_TRUE(Contains(run.out, "\nstatus: 0 (the run went to its end)\n")) << run.out;
+        EXPECT_TRUE(Contains(run.out,
+                             c.exitCode == 0 ? "\nstatus: 0 (the run went to its end)\n"
+                                             : "\nstatus: 1 (the run went to its end, but the "
+                                               "GRLWEAP file was not written)\n"))
+            << run.out;
         EXPECT_FALSE(Contains(run.out, kPlotReadFailedText)) << run.out;
         if (c.grlweapMessage != nullptr) {
             EXPECT_TRUE(Contains(run.out, c.grlweapMessage)) << run.out;
@@ -410,6 +419,125 @@ TEST_F(QuarnRunToolTest, TheGrlweapLineBlamesThePlotDataOnlyWhenTheyWereNotRead)
         EXPECT_FALSE(Contains(run.out, "could not be read back")) << run.out;
         EXPECT_EQ(fs::exists(gwi), c.exitCode == 0);
     }
+}
+
+// The printed status is the exit status. A run whose engine went to its end but whose results
+// did not all come back (no method selected: the plot data hold no profile for the GRLWEAP
+// file) printed "status: 0 (the run went to its end)" and exited with 1.
+TEST_F(QuarnRunToolTest, ThePrintedStatusIsTheExitStatus)
+{
+    fs::copy_file(kExampleFolder / "PipeSandClay.cpt", m_root / "PipeSandClay.cpt");
+    WriteAll(m_project, ExampleWith("\r\n1 1 1 1 0 1 1 1 1 \r\n", "\r\n0 0 0 0 0 0 0 0 0 \r\n"));
+    const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.out,
+                         "\nstatus: 1 (the run went to its end, but the GRLWEAP file was not "
+                         "written)\n"))
+        << run.out;
+    EXPECT_FALSE(Contains(run.out, "status: 0")) << run.out;
+}
+
+// Codes outside their values were run without a word (a load direction of 99 as compression, a
+// critical-depth option of 9 with an empty report line): the run is refused at the open, naming
+// the file, line and item, and nothing is written.
+TEST_F(QuarnRunToolTest, CodesOutsideTheirValuesAreRefusedWithoutWriting)
+{
+    CopyExample();
+    const std::string example = ReadAll(m_project);
+    for (const TCodeCase& c : CodeCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < example.size();) {
+            const std::size_t end = example.find("\r\n", start);
+            lines.push_back(example.substr(start, end - start));
+            start = end + 2;
+        }
+        std::string text;
+        for (const std::string& line : WithCode(lines, c)) {
+            text += line + "\r\n";
+        }
+        WriteAll(m_project, text);
+        const std::set<std::string> before = ProjectFolderFiles();
+        const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(Contains(run.err,
+                             "\nError on Line " + std::to_string(c.line) + " Item "
+                                 + std::to_string(c.item) + "\nA "))
+            << run.err;
+        EXPECT_TRUE(Contains(run.err, "\nFile: " + m_project.string() + "\n")) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(ProjectFolderFiles(), before);
+        EXPECT_EQ(ReadAll(m_project), text);
+    }
+}
+
+// A temporary folder that cannot take the run's folder stopped the run with "An error occured
+// while writing file names" alone. The message names the folder and the system's reason, and
+// the run stops before it removes or writes anything.
+TEST_F(QuarnRunToolTest, AnUnusableTemporaryFolderIsNamedWithTheReason)
+{
+    CopyExample();
+    WriteAll(m_root / "PipeSandClay.qr7o", "the report of an earlier run\n");
+    WriteAll(m_root / "a file", "not a folder\n");
+    // A folder where no folder can be made: read-only for a user; for root, who writes in any
+    // folder of its own, the system's own folder of kernel objects.
+    fs::path readOnly = m_root / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() == 0) {
+        readOnly = "/sys";
+    }
+    std::string readOnlyReason;
+    if (::mkdir((readOnly / "probe").c_str(), 0700) == 0) {
+        ::rmdir((readOnly / "probe").c_str());
+    } else {
+        readOnlyReason = std::error_code(errno, std::generic_category()).message();
+    }
+    struct TCase
+    {
+        const char* name;
+        std::string tmpdir;
+        std::string folder; // as the message names it
+        std::string reason;
+    };
+    const std::string missing = (m_root / "no such").string();
+    const std::string file = (m_root / "a file").string();
+    std::vector<TCase> cases = {
+        {"missing", missing, missing, "No such file or directory"},
+        {"a plain file", file, file, "Not a directory"},
+        {"empty", "", "\"\" (an empty name)", "No such file or directory"},
+        {"relative",
+         "no-such-relative-folder",
+         "no-such-relative-folder",
+         "No such file or directory"},
+    };
+    if (!readOnlyReason.empty()) {
+        cases.push_back({"read-only", readOnly.string(), readOnly.string(), readOnlyReason});
+    }
+    const char* saved = std::getenv("TMPDIR");
+    const std::optional<std::string> previous =
+        saved == nullptr ? std::nullopt : std::optional<std::string>(saved);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::set<std::string> before = ProjectFolderFiles();
+        ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        const TToolOutput run = RunProject(QUARN_RUN_TOOL, m_project);
+        if (previous) {
+            ::setenv("TMPDIR", previous->c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_TRUE(Contains(run.err,
+                             std::string(kNamesFailedText) + "\nThe temporary folder " + c.folder
+                                 + ": " + c.reason + "\n"))
+            << run.err;
+        EXPECT_FALSE(Contains(run.out, "status:")) << run.out;
+        EXPECT_EQ(ProjectFolderFiles(), before);
+        EXPECT_EQ(ReadAll(m_root / "PipeSandClay.qr7o"), "the report of an earlier run\n");
+        EXPECT_EQ(ReadAll(m_project), ReadAll(kExampleFolder / "PipeSandClay.qr7d"));
+    }
+    fs::permissions(m_root / "read-only", fs::perms::owner_all);
 }
 
 // A link at the lock's or the marker's name (an unpacked archive) is replaced by the run's own

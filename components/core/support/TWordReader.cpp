@@ -223,6 +223,23 @@ std::int32_t TWordReader::ReadInteger()
     return static_cast<std::int32_t>(value);
 }
 
+TWordReader::TRest TWordReader::RestOfData() const
+{
+    TRest rest;
+    int line = LineNumber();
+    for (std::size_t i = std::min(m_cursor, m_content.size()); i < m_content.size(); ++i) {
+        const char c = m_content[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            rest.Bytes = m_content.size() - i;
+            rest.Line = line;
+            break;
+        }
+    }
+    return rest;
+}
+
 std::string TWordReader::ReadLine()
 {
     if (m_lineIndex >= m_lineCount) {

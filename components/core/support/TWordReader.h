@@ -76,6 +76,16 @@ public:
 
     const std::string& FileName() const { return m_fileName; }
 
+    // What follows the word read last, to the end of the data, when it holds more than blanks,
+    // tabs and line ends: its size in bytes from the first other byte on, and that byte's
+    // 1-based line. Bytes 0 when nothing else follows.
+    struct TRest
+    {
+        std::size_t Bytes = 0;
+        int Line = 0;
+    };
+    TRest RestOfData() const;
+
 private:
     TWordReader(std::string content, std::string name);
 

@@ -487,7 +487,8 @@ TEST_F(AnalysisRunTest, RunStopsBeforeTheEngine)
          [&](TProgramData&, TProjectTables&, TRunSteps&) {
              ::setenv("TMPDIR", (m_root / "tmp" / "missing").c_str(), 1);
          },
-         {kNamesFailedText}},
+         {std::string(kNamesFailedText) + "\nThe temporary folder "
+          + (m_root / "tmp" / "missing").string() + ": No such file or directory"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CodeCases.h"
 #include "CptSideFile.h"
 #include "FifoAtPath.h"
 #include "FileSizeLimit.h"
@@ -428,6 +429,216 @@ TEST_F(ProjectFileTest, DamagedFilesNameLineAndItemAndLeaveTheProjectUntouched)
     EXPECT_THROW(OpenProjectFile((m_dir / "short.qr7d").string(), m_data, m_tables, &m_cpt),
                  EInOutError);
     EXPECT_EQ(m_data.Title, before.Title);
+}
+
+// Lines of a text whose lines end in CR LF, and the text again.
+std::vector<std::string> CrLfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A code outside its values is refused at its line and item, with the file named, in every
+// layout, as a soil type of 9 is: none is taken for a value (a closed-end flag of 7 as open,
+// a load direction of 99 as compression) or dropped for the default (a clay or plug condition
+// of -5). The project open before stays.
+TEST_F(ProjectFileTest, CodesOutsideTheirValuesAreRefusedAtTheirLineAndItem)
+{
+    const std::string example =
+        ReadAll(fs::path(QUARN_SOURCE_DIR) / "examples" / "english" / "PipeSandClay.qr7d");
+    struct TLayoutCase
+    {
+        const char* layout;
+        std::string text;
+        TCodeCase code;
+    };
+    std::vector<TLayoutCase> cases;
+    for (const TCodeCase& c : CodeCases()) {
+        cases.push_back({"qr7d", JoinCrLf(WithCode(CrLfLines(example), c)), c});
+    }
+    // The older layouts of OlderLayoutsReadToTheirFields: ".qr6d" without the adhesion item,
+    // ".qrd" also without the method flags, the t-z factor option and the critical depth.
+    const std::string qr6d = "T\r\nD\r\nJ\r\n1 1 4 \r\n0 10 20 18 3E7 60 4\r\n0 0\r\n"
+                             "0 1 1 0 4 1 1\r\n1 0 0 0 0 0 0 0 0 \r\n40 0\r\n"
+                             "0.0 1 0.8 60 30 20 \r\n1000 50000 0.0 12 0.0 0.0 5 0 0 0.9 0.7 \r\n"
+                             "20 1 0.8 60 32 20 \r\n1000 50000 0.0 14 0.0 0.0 5 0 0 0.9 0.7 \r\n"
+                             "20 2 0.0 50 0.0 0.0 \r\n0 0 500 250 1 20 0 0 0 1 1 \r\n"
+                             "40 2 0.0 50 0.0 0.0 \r\n0 0 600 300 1 20 0 0 0 1 1 \r\n"
+                             "0\r\n0 1\r\n0 0\r\n3\r\n0 4\r\n10 5\r\n20 6\r\n1 12\r\n";
+    const std::string qrd = "T\r\nD\r\nJ\r\n2 1 2 0 \r\n0 10 500 480 2E8 20\r\n0 0\r\n"
+                            "0 0.5 1 0 5 1\r\n20 7\r\n"
+                            "0.0 3 0.5 9 28 0.0 \r\n10 500 20 8 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
+                            "20 3 0.5 9 29 0.0 \r\n10 500 25 9 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
+                            "0\r\n0 1\r\n0 0\r\n1\r\n";
+    const TCodeCase older[] = {
+        {"offshore flag 3", 7, "0 1 1 0 4 3 1", 6},
+        {"t-z factor option 9", 7, "0 1 1 0 4 1 9", 7},
+        {"method flag 7", 8, "1 0 7 0 0 0 0 0 0 ", 3},
+        {"extra t-z flag 2", 18, "2", 1},
+        {"load direction 99", 19, "99 1", 1},
+        {"plug condition -5", 20, "0 -5", 2},
+        {"area mode 3", 21, "3 3", 2},
+        {"critical-depth option 9", 25, "9 12", 1},
+    };
+    for (const TCodeCase& c : older) {
+        cases.push_back({"qr6d", JoinCrLf(WithCode(CrLfLines(qr6d), c)), c});
+    }
+    const TCodeCase oldest[] = {
+        {"closed-end flag 7", 4, "2 1 2 7 ", 4},
+        {"offshore flag -1", 7, "0 0.5 1 0 5 -1", 6},
+        {"extra t-z flag 7", 13, "7", 1},
+        {"load direction 2", 14, "2 1", 1},
+        {"clay condition -5", 15, "-5 0", 1},
+        {"area mode -1", 16, "1 -1", 2},
+    };
+    for (const TCodeCase& c : oldest) {
+        cases.push_back({"qrd", JoinCrLf(WithCode(CrLfLines(qrd), c)), c});
+    }
+
+    FillProject(1);
+    SaveProjectFile(m_data, m_tables, &m_cpt);
+    const std::string openBefore = m_data.FileName;
+    for (const TLayoutCase& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + ": " + c.code.name);
+        const fs::path file = m_dir / (std::string("codes.") + c.layout);
+        WriteAll(file, c.text);
+        const std::string where = "Error on Line " + std::to_string(c.code.line) + " Item "
+                                  + std::to_string(c.code.item) + "\rA ";
+        try {
+            OpenProjectFile(file.string(), m_data, m_tables, &m_cpt);
+            ADD_FAILURE() << "opened";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message().rfind(where, 0), 0u) << e.Message();
+            const std::string end = " was expected but not found.\rFile: " + file.string();
+            EXPECT_EQ(
+                e.Message().substr(e.Message().size() - std::min(e.Message().size(), end.size())),
+                end)
+                << e.Message();
+        }
+        EXPECT_EQ(m_data.FileName, openBefore);
+        EXPECT_EQ(m_tables.D().RowCount(), 3);
+    }
+}
+
+// What a save changes in a file, or leaves out of it, is said at the open: a print interval or
+// increment of 0 (written as 1) and bytes after the last group (not written). A layer whose
+// bottom lies above a depth the layers over it reach is kept as it is, and the open names it:
+// the computation gives it no thickness.
+TEST_F(ProjectFileTest, TheOpenNotesWhatASaveOrTheComputationChanges)
+{
+    const std::string example =
+        ReadAll(fs::path(QUARN_SOURCE_DIR) / "examples" / "english" / "PipeSandClay.qr7d");
+    const auto withLines = [&](const std::vector<std::pair<int, std::string>>& changes) {
+        std::vector<std::string> lines = CrLfLines(example);
+        for (const auto& [line, text] : changes) {
+            lines.at(static_cast<std::size_t>(line - 1)) = text;
+        }
+        return JoinCrLf(lines);
+    };
+    const auto withLine = [&](int line, const std::string& text) {
+        return withLines({{line, text}});
+    };
+    std::string tail(400 * 1024, 'x');
+    tail[0] = '\0';
+    for (std::size_t k = 100; k < tail.size(); k += 100) {
+        tail[k] = '\n';
+    }
+    const fs::path file = m_dir / "notes.qr7d";
+    const std::string name = file.string();
+    struct TCase
+    {
+        const char* name;
+        std::string text;
+        std::string note;  // empty: no note
+        std::string saved; // the project file after a save
+    };
+    const TCase cases[] = {
+        {"the example", example, "", example},
+        {"blank lines after the last group", example + "\r\n  \r\n\t\n", "", example},
+        {"print interval 0",
+         withLine(4, "1 0 8 0 "),
+         "The project file " + name
+             + " holds a print interval of 0, which the computation cannot take: the next save "
+               "(a run saves first) writes 1 in its place.",
+         withLine(4, "1 1 8 0 ")},
+        {"increment 0",
+         withLine(7, "0 0 1 0 4 1 0"),
+         "The project file " + name + " holds an increment of 0,",
+         withLine(7, "0 1 1 0 4 1 0")},
+        {"both 0",
+         withLines({{4, "1 0 8 0 "}, {7, "0 0 1 0 4 1 0"}}),
+         "The project file " + name + " holds a print interval and an increment of 0,",
+         withLines({{4, "1 1 8 0 "}, {7, "0 1 1 0 4 1 0"}})},
+        {"a 400 KB tail",
+         example + tail,
+         "The project file " + name + " holds more than a project: " + std::to_string(tail.size())
+             + " bytes from line 33 on follow its last item. They are not read, and the next "
+               "save (a run saves first) writes the project without them.",
+         example},
+        {"a word after the last item",
+         example.substr(0, example.size() - 2) + " 7\r\n",
+         "The project file " + name + " holds more than a project: 3 bytes from line 32 on",
+         example},
+        // Layer 2 (clay, from 20 ft) ends at 15 ft, and layer 3 begins there.
+        {"a layer whose bottom lies above its top",
+         withLines({{16, "15 2 0.0 55 0.0 0.0 "}, {18, "15 1 0.8 65 35 40 "}}),
+         "The soil layers of the project file " + name
+             + " are not in order of depth: the bottom of layer 2 (15 ft) lies above the bottom "
+               "of layer 1 (20 ft). The computation takes each such layer as one of no "
+               "thickness at that deeper depth, where the layers below it then begin. The "
+               "project keeps the depths as they are: please check them in the soil table.",
+         withLines({{16, "15 2 0.0 55 0.0 0.0 "}, {18, "15 1 0.8 65 35 40 "}})},
+        // Layer 3 ends at 18 ft, below layer 2 but above layer 1.
+        {"two layers above the first one's bottom",
+         withLines({{16, "15 2 0.0 55 0.0 0.0 "},
+                    {18, "15 1 0.8 65 35 40 "},
+                    {20, "18 1 0.8 65 35 40 "},
+                    {22, "18 2 0.0 58 0.0 0.0 "}}),
+         "The soil layers of the project file " + name
+             + " are not in order of depth: the bottom of layer 2 (15 ft) lies above the bottom "
+               "of layer 1 (20 ft); the bottom of layer 3 (18 ft) lies above the bottom of layer "
+               "1 (20 ft).",
+         ""},
+        {"the first layer's bottom above the ground",
+         withLines({{12, "-1 1 0.8 62 30 20 "}, {14, "-1 2 0.0 55 0.0 0.0 "}}),
+         "The soil layers of the project file " + name
+             + " are not in order of depth: the bottom of layer 1 (-1 ft) lies above the ground "
+               "surface (0 ft).",
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(file, c.text);
+        fs::copy_file(fs::path(QUARN_SOURCE_DIR) / "examples" / "english" / "PipeSandClay.cpt",
+                      m_dir / "notes.cpt",
+                      fs::copy_options::overwrite_existing);
+        const std::vector<std::string> notes = OpenProjectFile(name, m_data, m_tables, &m_cpt);
+        if (c.note.empty()) {
+            EXPECT_TRUE(notes.empty()) << notes.front();
+        } else {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes.front().rfind(c.note, 0), 0u) << notes.front();
+        }
+        if (!c.saved.empty()) {
+            SaveProjectFile(m_data, m_tables, &m_cpt);
+            EXPECT_EQ(ReadAll(file), c.saved);
+        }
+    }
 }
 
 TEST_F(ProjectFileTest, FailedSaveLeavesThePreviousFilesIntact)

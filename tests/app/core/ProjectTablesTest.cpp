@@ -173,7 +173,7 @@ TEST(ProjectTables, ColumnDefinitions)
     EXPECT_EQ(blows.Maximum(), 100);
     const auto& adhesion = dynamic_cast<const TIntColumn&>(tables.tblDataClay().Columns(8));
     EXPECT_EQ(adhesion.Minimum(), 0);
-    EXPECT_EQ(adhesion.Maximum(), 4);
+    EXPECT_EQ(adhesion.Maximum(), 3);
 }
 
 TEST(ProjectTables, HeadingsShowTheUnitsOfTheSystem)

@@ -315,6 +315,99 @@ TEST(EngineFilePaths, NoPlainFileIsWaitedFor)
     }
 }
 
+// A link at the report's or the plot data's name (an unpacked archive, a hostile folder) is
+// replaced by the run's file, never written through: the link goes, and what it names, or
+// would name when made, keeps its bytes. So also when the run stops and the plot data are left
+// empty.
+TEST(EngineFilePaths, ALinkAtAnOutputNameIsReplacedNotWrittenThrough)
+{
+    struct TCase
+    {
+        const char* name;
+        bool dangling; // the links name files not made yet
+        bool stopped;  // the run stops at its input (a method flag of 7)
+    };
+    const TCase cases[] = {
+        {"links to files elsewhere", false, false},
+        {"links to files not made yet", true, false},
+        {"links to files elsewhere, the run stopped", false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        TRunFiles files = WriteExample(dir);
+        if (c.stopped) {
+            std::vector<std::string> lines = ExampleLines("english");
+            lines[kLineMethods] = "1 1 7 1 0 1 1 1 1 ";
+            WriteFile(dir.Path() / "P.qr7d", JoinCrLf(lines));
+        }
+        fs::create_directory(dir.Path() / "elsewhere");
+        const fs::path report = dir.Path() / "elsewhere" / "report";
+        const fs::path plot = dir.Path() / "elsewhere" / "plot";
+        if (!c.dangling) {
+            WriteFile(report, "the bytes of another file\n");
+            WriteFile(plot, "the bytes of a third file\n");
+        }
+        fs::create_symlink(report, dir.Path() / "L.qr7o");
+        fs::create_symlink(plot, dir.Path() / "L.qr7p");
+        files.report = dir.File("L.qr7o");
+        files.plot = dir.File("L.qr7p");
+        WriteNamesFile(dir, files);
+        const std::map<std::string, std::string> elsewhere =
+            FolderContent(dir.Path() / "elsewhere");
+
+        const TRunOutcome out = RunIn(dir, "L");
+        EXPECT_EQ(out.status, c.stopped ? 1 : 0) << out.console;
+        EXPECT_EQ(FolderContent(dir.Path() / "elsewhere"), elsewhere);
+        for (const char* name : {"L.qr7o", "L.qr7p"}) {
+            const fs::path path = dir.Path() / name;
+            EXPECT_FALSE(fs::is_symlink(path)) << name;
+            EXPECT_TRUE(fs::is_regular_file(path)) << name;
+            // A new file's mode, not the link's.
+            EXPECT_EQ(fs::status(path).permissions() & fs::perms::others_exec, fs::perms::none)
+                << name;
+        }
+        EXPECT_TRUE(Contains(out.report, c.stopped ? "LINE 8, ITEM 3" : "* COMPUTATION RESULT *"));
+        EXPECT_EQ(out.plot.empty(), c.stopped);
+    }
+}
+
+// A NUL in a path of names.dat would cut the name the system is given ("P.qr" for "P.qr<NUL>7o"):
+// the line is refused with its number before anything is written.
+TEST(EngineFilePaths, ANulInAPathIsRefusedWithItsLine)
+{
+    const std::string nul(1, '\0');
+    struct TCase
+    {
+        const char* name;
+        std::function<void(TRunFiles&)> edit;
+        int line;
+    };
+    const TCase cases[] = {
+        {"project", [&](TRunFiles& f) { f.project.insert(f.project.size() - 2, nul); }, 2},
+        {"report", [&](TRunFiles& f) { f.report.insert(f.report.size() - 2, nul); }, 3},
+        {"plot data", [&](TRunFiles& f) { f.plot.insert(f.plot.size() - 2, nul); }, 4},
+        {"CPT file", [&](TRunFiles& f) { f.cpt += nul + "x"; }, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        TRunFiles files = WriteExample(dir);
+        c.edit(files);
+        WriteNamesFile(dir, files);
+        const std::map<std::string, std::string> before = FolderContent(dir.Path());
+        const TRunOutcome out = RunIn(dir);
+        EXPECT_EQ(out.status, 1);
+        EXPECT_TRUE(Contains(out.console,
+                             "ERROR IN HAND-OVER FILE \"" + dir.File("names.dat") + "\", LINE "
+                                 + std::to_string(c.line)
+                                 + ": THE FILE NAME HOLDS A NUL CHARACTER, WHICH NO FILE NAME "
+                                   "CAN HOLD."))
+            << out.console;
+        EXPECT_EQ(FolderContent(dir.Path()), before);
+    }
+}
+
 TEST(EngineFilePaths, NamesFileThatIsAFifoIsNotWaitedFor)
 {
     TTempDir dir;

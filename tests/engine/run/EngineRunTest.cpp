@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CodeCases.h"
 #include "EngineTestSupport.h"
 
 namespace {
@@ -255,6 +256,39 @@ TEST(EngineRun, InputOutsideTheLimitsStopsWithItsMessage)
     EXPECT_TRUE(
         Contains(out.report,
                  "LINE 1, ITEM 2: THE NUMBER OF CPT POINTS 1001 IS LARGER THAN THE LIMIT 1000."));
+}
+
+// A code outside its values stops the run before the echo, naming the file, line and item, as
+// a soil type of 9 does: none is taken for another value (a load direction of 99 for
+// compression) or for none (a critical-depth option of 9, whose report line stayed empty).
+TEST(EngineRun, CodesOutsideTheirValuesStopWithFileLineAndItem)
+{
+    for (const TCodeCase& c : CodeCases()) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const TRunOutcome out =
+            RunProject(dir, WithCode(ExampleLines("english"), c), ExampleCpt("english"));
+        const std::string where = "ERROR IN INPUT FILE \"" + dir.File("P.qr7d") + "\", LINE "
+                                  + std::to_string(c.line) + ", ITEM " + std::to_string(c.item)
+                                  + ": THE ";
+        EXPECT_EQ(out.status, 1);
+        EXPECT_TRUE(Contains(out.report, where))
+            << out.report.substr(out.report.size() > 400 ? out.report.size() - 400 : 0);
+        EXPECT_TRUE(Contains(out.console, where));
+        EXPECT_FALSE(Contains(out.report, "INPUT INFORMATION"));
+        EXPECT_EQ(out.plot, "");
+    }
+    // The units word of the CPT side file is a code too.
+    TTempDir dir;
+    std::string cpt = ExampleCpt("english");
+    cpt.replace(0, 3, " 7 ");
+    const TRunOutcome out = RunProject(dir, ExampleLines("english"), cpt);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_TRUE(
+        Contains(out.report,
+                 "ERROR IN CPT FILE \"" + dir.File("P.cpt")
+                     + "\", LINE 1, ITEM 1: THE UNIT SYSTEM 7 IS NOT 1 (ENGLISH) OR 2 (SI)."))
+        << out.report.substr(out.report.size() > 400 ? out.report.size() - 400 : 0);
 }
 
 TEST(EngineRun, DeepestSoilShorterThanNeededStopsAfterTheDateBlock)
