@@ -4,36 +4,16 @@
 #include <cerrno>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "text/PlainFileOpen.h"
 
 namespace {
 
 std::string ErrnoText(int error)
 {
     return std::error_code(error, std::generic_category()).message();
-}
-
-// What a path holds that is not a plain file; empty for a plain file.
-std::string KindText(mode_t mode)
-{
-    if (S_ISREG(mode)) {
-        return {};
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "no file of a known kind";
 }
 
 [[noreturn]] void RefuseKind(const std::string& fileName, const std::string& kind)
@@ -70,31 +50,27 @@ std::string NotPlainFileReason(const std::string& path)
     if (::stat(path.c_str(), &info) != 0) {
         return errno == ENOENT ? "it does not exist" : ErrnoText(errno);
     }
-    const std::string kind = KindText(info.st_mode);
+    const std::string kind = PlainFileOpen::NotPlainKind(info.st_mode);
     return kind.empty() ? std::string() : "it is " + kind + ", not a plain file";
 }
 
 TWordReader ReadInputFile(const std::string& fileName, std::size_t lines)
 {
-    struct stat info = {};
-    if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        RefuseKind(fileName, KindText(info.st_mode));
+    const PlainFileOpen::TOpened opened = PlainFileOpen::Open(fileName);
+    if (opened.openFailed) {
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + ErrnoText(opened.error));
     }
-    // Without waiting: a FIFO put at the path since opens at once and is refused below.
-    const TDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + ErrnoText(errno));
+    if (!opened.notPlain.empty()) {
+        RefuseKind(fileName, opened.notPlain);
     }
-    if (::fstat(file.Get(), &info) != 0) {
-        throw EInOutError("Cannot read file \"" + fileName + "\": " + ErrnoText(errno));
+    if (opened.fd < 0) {
+        throw EInOutError("Cannot read file \"" + fileName + "\": " + ErrnoText(opened.error));
     }
-    if (!S_ISREG(info.st_mode)) {
-        RefuseKind(fileName, KindText(info.st_mode));
-    }
+    const TDescriptor file(opened.fd);
     std::string content;
-    if (lines == std::numeric_limits<std::size_t>::max() && info.st_size > 0
-        && static_cast<std::uintmax_t>(info.st_size) <= TWordReader::kMaxFileSize) {
-        content.reserve(static_cast<std::size_t>(info.st_size));
+    if (lines == std::numeric_limits<std::size_t>::max() && opened.size > 0
+        && static_cast<std::uintmax_t>(opened.size) <= TWordReader::kMaxFileSize) {
+        content.reserve(static_cast<std::size_t>(opened.size));
     }
     std::size_t lineEnds = 0;
     char buffer[65536];

@@ -1,16 +1,16 @@
 #include "entry/TExpressionNumber.h"
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include <locale.h>
+
+#include "text/ExactDecimal.h"
 
 namespace DecimalText {
 
@@ -19,91 +19,6 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// 10^0 to 10^27, each exact in an 80-bit extended value (5^27 < 2^64).
-constexpr int kMaxExactPower = 27;
-constexpr auto kExactPowers = [] {
-    std::array<long double, kMaxExactPower + 1> p{};
-    long double v = 1.0L;
-    for (long double& x : p) {
-        x = v;
-        v *= 10.0L;
-    }
-    return p;
-}();
-
-// The words of the program's own files (the engine's fixed and exponent fields): a decimal of
-// at most 19 significant digits whose power of ten is at most 27 in size. Its digits and its
-// power of ten are exact in an extended value, so one multiplication or division rounds it as
-// the full conversion does (Clinger, "How to read floating point numbers accurately", 1990).
-// False for any other word, which the full conversion then reads.
-bool ReadShortDecimal(std::string_view word, long double& value)
-{
-    constexpr int kMaxDigits = 19; // below 2^64
-    std::size_t i = 0;
-    const std::size_t n = word.size();
-    const bool negative = n > 0 && word[0] == '-';
-    if (n > 0 && (word[0] == '+' || word[0] == '-')) {
-        ++i;
-    }
-    std::uint64_t mantissa = 0;
-    int significant = 0; // digits from the first non-zero one
-    int digits = 0;
-    int scale = 0;
-    // Zeros before the first non-zero digit are not significant, in either part.
-    for (; i < n && word[i] == '0'; ++i) {
-        ++digits;
-    }
-    for (; i < n && IsDigit(word[i]) && significant < kMaxDigits; ++i) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(word[i] - '0');
-        ++digits;
-        ++significant;
-    }
-    if (i < n && word[i] == '.') {
-        ++i;
-        if (mantissa == 0) {
-            for (; i < n && word[i] == '0'; ++i) {
-                ++digits;
-                --scale;
-            }
-        }
-        for (; i < n && IsDigit(word[i]) && significant < kMaxDigits; ++i) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(word[i] - '0');
-            ++digits;
-            ++significant;
-            --scale;
-        }
-    }
-    if (digits == 0 || (i < n && IsDigit(word[i]))) {
-        return false; // no digits, or more than the fast way holds
-    }
-    int exponent = 0;
-    if (i < n && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        const bool negativeExponent = i < n && word[i] == '-';
-        if (i < n && (word[i] == '+' || word[i] == '-')) {
-            ++i;
-        }
-        int exponentDigits = 0;
-        for (; i < n && IsDigit(word[i]) && exponentDigits < 4; ++i, ++exponentDigits) {
-            exponent = exponent * 10 + (word[i] - '0');
-        }
-        if (exponentDigits == 0 || exponentDigits == 4) {
-            return false;
-        }
-        exponent = negativeExponent ? -exponent : exponent;
-    }
-    const int power = scale + exponent;
-    if (i != n || power < -kMaxExactPower || power > kMaxExactPower) {
-        return false;
-    }
-    const auto digitsValue = static_cast<long double>(mantissa);
-    const long double magnitude =
-        power >= 0 ? digitsValue * kExactPowers[static_cast<std::size_t>(power)]
-                   : digitsValue / kExactPowers[static_cast<std::size_t>(-power)];
-    value = negative ? -magnitude : magnitude;
-    return true;
 }
 
 // True when the whole text has the accepted number shape (see Read).
@@ -162,7 +77,7 @@ long double ReadOutOfRange(std::string_view text)
 
 bool ReadShort(std::string_view text, long double& value)
 {
-    return ReadShortDecimal(text, value);
+    return ExactDecimal::Read<long double, ExactDecimal::kDecimal>(text, value);
 }
 
 TReadResult Read(std::string_view text, long double& value)
@@ -170,7 +85,7 @@ TReadResult Read(std::string_view text, long double& value)
     if (!HasNumberShape(text)) {
         return TReadResult::NotANumber;
     }
-    if (ReadShortDecimal(text, value)) {
+    if (ReadShort(text, value)) {
         return TReadResult::Ok;
     }
     // from_chars takes no leading "+".
