@@ -146,6 +146,24 @@ void BM_ReadPlotDataLargest(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPlotDataLargest)->Unit(benchmark::kMicrosecond);
 
+// The ten graphs filled from the plot data already read.
+void BM_FillResultGraphsLargest(benchmark::State& state)
+{
+    TLargestRun& run = Largest();
+    if (!run.Ran) {
+        state.SkipWithError("the largest project did not run");
+        return;
+    }
+    const TPlotReadOptions options = PlotReadOptionsFor(run.Data, run.Tables.D());
+    TWordReader reader = TWordReader::FromText(run.PlotText, run.PlotData);
+    const TPlotData data = ReadPlotData(reader, run.Data.PrintExtraTz == 1);
+    TResultGraphs graphs;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FillResultGraphs(graphs, data, options));
+    }
+}
+BENCHMARK(BM_FillResultGraphsLargest)->Unit(benchmark::kMicrosecond);
+
 // The GRLWEAP file written as after the run.
 void BM_WriteGrlweapLargest(benchmark::State& state)
 {

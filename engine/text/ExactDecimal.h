@@ -23,8 +23,8 @@ struct TSyntax
     bool fortranExponent = false; // "D" or "d" for the exponent too, as Fortran writes it
 };
 
-inline constexpr TSyntax kDecimal{.plusSign = true};            // "+1.5E3", "-0.25"
-inline constexpr TSyntax kFortran{.fortranExponent = true};     // "1.5D3", "-0.25"
+inline constexpr TSyntax kDecimal{.plusSign = true};        // "+1.5E3", "-0.25"
+inline constexpr TSyntax kFortran{.fortranExponent = true}; // "1.5D3", "-0.25"
 
 // The bounds within which a decimal is exact in Real: every whole number of at most MaxDigits
 // digits, and every power of ten up to 10^MaxPower (10^k = 5^k 2^k: exact while 5^k fits).
@@ -67,88 +67,119 @@ static_assert(std::numeric_limits<long double>::digits != 64
               || (TExactLimits<long double>::kMaxDigits == 19
                   && TExactLimits<long double>::kMaxPower == 27));
 
-namespace Detail {
-
-constexpr bool IsDigit(char c)
+// A decimal taken apart: its digits as a whole number, the power of ten that multiplies them and
+// its sign.
+struct TDecimalParts
 {
-    return c >= '0' && c <= '9';
-}
+    std::uint64_t digits = 0;
+    int power = 0;
+    bool negative = false;
+};
 
-} // namespace Detail
-
-// Reads the whole word when it is a decimal of at most kMaxDigits significant digits (zeros
-// before the first other digit do not count) whose power of ten, after the digits are taken as
-// a whole number, is at most kMaxPower in size; exponents of one to three digits. The value is
-// the nearest Real, as the full conversion gives it. False, value untouched, for any other word.
+// Scans the decimal at the start of text as far as it goes and sets `end` to where it stopped.
+// True, with the parts, when it is within the quick way's bounds: at most kMaxDigits
+// significant digits (zeros before the first other digit do not count), an exponent of one to
+// three digits, and a power of ten of at most kMaxPower in size once the digits are taken as a
+// whole number. False for anything else (parts and end then say nothing).
 template<typename Real, TSyntax Syntax>
-bool Read(std::string_view word, Real& value)
+bool ScanPrefix(std::string_view text, TDecimalParts& parts, std::size_t& end)
 {
-    using Detail::IsDigit;
     using Limits = TExactLimits<Real>;
-    std::size_t i = 0;
-    const std::size_t n = word.size();
-    const bool negative = n > 0 && word[0] == '-';
-    if (n > 0 && (word[0] == '-' || (Syntax.plusSign && word[0] == '+'))) {
-        ++i;
+    const char* p = text.data();
+    const char* const stop = p + text.size();
+    // The digit's value, or more than 9 for any other character.
+    const auto digitOf = [](char c) {
+        return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    };
+    const bool negative = p != stop && *p == '-';
+    if (p != stop && (*p == '-' || (Syntax.plusSign && *p == '+'))) {
+        ++p;
     }
+    // The digits are taken into one whole number; more than kMaxDigits significant ones (from
+    // the first non-zero digit on, in either part) are refused once counted, so a whole number
+    // that overflowed is never used.
     std::uint64_t mantissa = 0;
-    int significant = 0; // digits from the first non-zero one
-    int digits = 0;
-    int scale = 0;
-    // Zeros before the first non-zero digit are not significant, in either part.
-    for (; i < n && word[i] == '0'; ++i) {
-        ++digits;
+    const char* const first = p;
+    while (p != stop && *p == '0') {
+        ++p;
     }
-    for (; i < n && IsDigit(word[i]) && significant < Limits::kMaxDigits; ++i) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(word[i] - '0');
-        ++digits;
-        ++significant;
+    const char* significantFrom = p; // the first significant digit of the integer part
+    for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9; ++p) {
+        mantissa = mantissa * 10 + d;
     }
-    if (i < n && word[i] == '.') {
-        ++i;
-        if (mantissa == 0) {
-            for (; i < n && word[i] == '0'; ++i) {
-                ++digits;
-                --scale;
+    auto significant = p - significantFrom;
+    auto digits = p - first;
+    long scale = 0;
+    if (p != stop && *p == '.') {
+        const char* const fraction = ++p;
+        if (significant == 0) {
+            // Zeros before the first non-zero digit are not significant here either.
+            while (p != stop && *p == '0') {
+                ++p;
             }
         }
-        for (; i < n && IsDigit(word[i]) && significant < Limits::kMaxDigits; ++i) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(word[i] - '0');
-            ++digits;
-            ++significant;
-            --scale;
+        significantFrom = p;
+        for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9; ++p) {
+            mantissa = mantissa * 10 + d;
         }
+        significant += p - significantFrom;
+        digits += p - fraction;
+        scale = -(p - fraction);
     }
-    if (digits == 0 || (i < n && IsDigit(word[i]))) {
+    if (digits == 0 || significant > Limits::kMaxDigits) {
         return false; // no digits, or more than the quick way holds
     }
     int exponent = 0;
-    if (i < n
-        && (word[i] == 'e' || word[i] == 'E'
-            || (Syntax.fortranExponent && (word[i] == 'd' || word[i] == 'D')))) {
-        ++i;
-        const bool negativeExponent = i < n && word[i] == '-';
-        if (i < n && (word[i] == '+' || word[i] == '-')) {
-            ++i;
+    if (p != stop
+        && (*p == 'e' || *p == 'E' || (Syntax.fortranExponent && (*p == 'd' || *p == 'D')))) {
+        ++p;
+        const bool negativeExponent = p != stop && *p == '-';
+        if (p != stop && (*p == '+' || *p == '-')) {
+            ++p;
         }
         int exponentDigits = 0;
-        for (; i < n && IsDigit(word[i]) && exponentDigits < 4; ++i, ++exponentDigits) {
-            exponent = exponent * 10 + (word[i] - '0');
+        for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9 && exponentDigits < 4;
+             ++p, ++exponentDigits) {
+            exponent = exponent * 10 + static_cast<int>(d);
         }
         if (exponentDigits == 0 || exponentDigits == 4) {
             return false;
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
-    const int power = scale + exponent;
-    if (i != n || power < -Limits::kMaxPower || power > Limits::kMaxPower) {
+    const long power = scale + exponent;
+    if (power < -Limits::kMaxPower || power > Limits::kMaxPower) {
         return false;
     }
-    const auto digitsValue = static_cast<Real>(mantissa);
-    const Real magnitude = power >= 0
-                               ? digitsValue * Limits::kPowers[static_cast<std::size_t>(power)]
-                               : digitsValue / Limits::kPowers[static_cast<std::size_t>(-power)];
-    value = negative ? -magnitude : magnitude;
+    parts = {mantissa, static_cast<int>(power), negative};
+    end = static_cast<std::size_t>(p - text.data());
+    return true;
+}
+
+// The value of parts that ScanPrefix<Real> gave: one correctly rounded operation on exact
+// operands.
+template<typename Real>
+Real Compose(const TDecimalParts& parts)
+{
+    using Limits = TExactLimits<Real>;
+    const auto digitsValue = static_cast<Real>(parts.digits);
+    const Real magnitude =
+        parts.power >= 0 ? digitsValue * Limits::kPowers[static_cast<std::size_t>(parts.power)]
+                         : digitsValue / Limits::kPowers[static_cast<std::size_t>(-parts.power)];
+    return parts.negative ? -magnitude : magnitude;
+}
+
+// Reads the whole word when ScanPrefix takes all of it: the value is the nearest Real, as the
+// full conversion gives it. False, value untouched, for any other word.
+template<typename Real, TSyntax Syntax>
+bool Read(std::string_view word, Real& value)
+{
+    TDecimalParts parts;
+    std::size_t end = 0;
+    if (!ScanPrefix<Real, Syntax>(word, parts, end) || end != word.size()) {
+        return false;
+    }
+    value = Compose<Real>(parts);
     return true;
 }
 

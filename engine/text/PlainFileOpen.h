@@ -38,11 +38,11 @@ inline std::string NotPlainKind(mode_t mode)
 
 struct TOpened
 {
-    int fd = -1;              // the open plain file (the caller closes it), or -1
-    std::string notPlain;     // what the path holds when it is no plain file ("a FIFO")
-    int error = 0;            // the system's error when the open or the look at it failed
-    bool openFailed = false;  // the error is the open's (else the look at the open file's)
-    off_t size = 0;           // the size of the open file when it was opened
+    int fd = -1;             // the open plain file (the caller closes it), or -1
+    std::string notPlain;    // what the path holds when it is no plain file ("a FIFO")
+    int error = 0;           // the system's error when the open or the look at it failed
+    bool openFailed = false; // the error is the open's (else the look at the open file's)
+    off_t size = 0;          // the size of the open file when it was opened
 };
 
 // Opens path for reading when it is, and stays, a plain file. Anything else is looked at, not

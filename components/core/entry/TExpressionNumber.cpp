@@ -10,8 +10,6 @@
 
 #include <locale.h>
 
-#include "text/ExactDecimal.h"
-
 namespace DecimalText {
 
 namespace {
@@ -74,11 +72,6 @@ long double ReadOutOfRange(std::string_view text)
 }
 
 } // namespace
-
-bool ReadShort(std::string_view text, long double& value)
-{
-    return ExactDecimal::Read<long double, ExactDecimal::kDecimal>(text, value);
-}
 
 TReadResult Read(std::string_view text, long double& value)
 {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ExactDecimal.h"
+
 // Decimal number text as the expression evaluator and the word reader read and write it.
 // Both always use "." as the decimal point, whatever the process locale says.
 namespace DecimalText {
@@ -23,8 +25,18 @@ TReadResult Read(std::string_view text, long double& value);
 // The quick way of Read for the numbers the program writes itself: at most 19 significant
 // digits and a power of ten of at most 27 in size, read exactly as Read reads them (one
 // correctly rounded operation on exact parts). False, value untouched, for any other text,
-// which Read then takes.
-bool ReadShort(std::string_view text, long double& value);
+// which Read then takes. (Inline: the word reader takes every number of a plot-data file here.)
+inline bool ReadShort(std::string_view text, long double& value)
+{
+    return ExactDecimal::Read<long double, ExactDecimal::kDecimal>(text, value);
+}
+
+// ReadShort on the start of a longer text, as far as the number goes (ExactDecimal::ScanPrefix):
+// a reader finds the end of a word and its value in one pass.
+inline bool ScanShort(std::string_view text, ExactDecimal::TDecimalParts& parts, std::size_t& end)
+{
+    return ExactDecimal::ScanPrefix<long double, ExactDecimal::kDecimal>(text, parts, end);
+}
 
 // General format with 18 significant digits, rounded to nearest: fixed notation without
 // trailing zeros when the rounded magnitude is at least 0.0001 and below 10^18, otherwise a

@@ -45,12 +45,14 @@ void TGraphPlot::SetUnits(int v)
     m_units = std::clamp(v, 1, 3);
 }
 
-std::size_t TGraphPlot::Index(int i)
+void TGraphPlot::RefuseIndex(int i)
 {
-    if (i < 0) {
-        throw std::out_of_range("line index " + std::to_string(i) + " is negative");
-    }
-    return static_cast<std::size_t>(i);
+    throw std::out_of_range("line index " + std::to_string(i) + " is negative");
+}
+
+void TGraphPlot::RefuseGraph(int graph)
+{
+    throw std::out_of_range("graph " + std::to_string(graph) + " is not 1, 2 or 3");
 }
 
 void TGraphPlot::ResizeList(LineList& list, int n, bool mirrorOwnList)
@@ -72,25 +74,6 @@ void TGraphPlot::SetListPointCount(LineList& list, int n)
 {
     for (auto& line : list) {
         line->SetPointCount(n);
-    }
-}
-
-TGraphPlot::LineList& TGraphPlot::List(int graph)
-{
-    return const_cast<LineList&>(std::as_const(*this).List(graph));
-}
-
-const TGraphPlot::LineList& TGraphPlot::List(int graph) const
-{
-    switch (graph) {
-    case 1:
-        return m_lines;
-    case 2:
-        return m_lines2;
-    case 3:
-        return m_lines3;
-    default:
-        throw std::out_of_range("graph " + std::to_string(graph) + " is not 1, 2 or 3");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/TFloatPoint.h"
@@ -181,9 +182,31 @@ private:
     using LineList = std::vector<std::unique_ptr<TLine>>;
     static int Count(const LineList& list) { return static_cast<int>(list.size()); }
     static int FirstCount(const LineList& list) { return list.empty() ? 0 : list[0]->PointCount(); }
-    static std::size_t Index(int i);
-    LineList& List(int graph);
-    const LineList& List(int graph) const;
+    // Inline with their checks, as every point of a graph is reached through them; the
+    // refusals are out of line.
+    static std::size_t Index(int i)
+    {
+        if (i < 0) {
+            RefuseIndex(i);
+        }
+        return static_cast<std::size_t>(i);
+    }
+    LineList& List(int graph) { return const_cast<LineList&>(std::as_const(*this).List(graph)); }
+    const LineList& List(int graph) const
+    {
+        switch (graph) {
+        case 1:
+            return m_lines;
+        case 2:
+            return m_lines2;
+        case 3:
+            return m_lines3;
+        default:
+            RefuseGraph(graph);
+        }
+    }
+    [[noreturn]] static void RefuseIndex(int i);
+    [[noreturn]] static void RefuseGraph(int graph);
     void ResizeList(LineList& list, int n, bool mirrorOwnList);
     static void SetListPointCount(LineList& list, int n);
 

@@ -23,23 +23,22 @@ TLine::TLine(TGraphPlot* owner, int pointCount, long double value)
     SetPointCount(pointCount);
 }
 
-TFloatPoint& TLine::Points(int i)
+void TLine::RefusePoint(int i) const
 {
-    if (i < 0 || i >= PointCount()) {
-        throw std::out_of_range("point index " + std::to_string(i) + " outside 0.."
-                                + std::to_string(PointCount() - 1));
-    }
-    return m_points[static_cast<std::size_t>(i)];
-}
-
-const TFloatPoint& TLine::Points(int i) const
-{
-    return const_cast<TLine*>(this)->Points(i);
+    throw std::out_of_range("point index " + std::to_string(i) + " outside 0.."
+                            + std::to_string(PointCount() - 1));
 }
 
 void TLine::SetPointCount(int n)
 {
-    m_points.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    const std::size_t target = n < 0 ? 0 : static_cast<std::size_t>(n);
+    if (target <= m_points.size()) {
+        m_points.resize(target);
+        return;
+    }
+    // New points are copies of (0, 0): a copy moves bytes, where making each point anew stores
+    // its two extended values one by one.
+    m_points.insert(m_points.end(), target - m_points.size(), TFloatPoint{});
 }
 
 std::string TLine::GetCaption() const

@@ -22,8 +22,14 @@ public:
 
     int PointCount() const { return static_cast<int>(m_points.size()); }
     // Point i, 0-based; an index outside 0..PointCount()-1 raises std::out_of_range.
-    TFloatPoint& Points(int i);
-    const TFloatPoint& Points(int i) const;
+    TFloatPoint& Points(int i)
+    {
+        if (i < 0 || i >= PointCount()) {
+            RefusePoint(i);
+        }
+        return m_points[static_cast<std::size_t>(i)];
+    }
+    const TFloatPoint& Points(int i) const { return const_cast<TLine*>(this)->Points(i); }
     const std::vector<TFloatPoint>& PointList() const { return m_points; }
 
     // Negative counts as 0; removes points from the end or appends (0, 0) points.
@@ -41,6 +47,8 @@ public:
     bool Active = true;
 
 private:
+    [[noreturn]] void RefusePoint(int i) const;
+
     TGraphPlot* m_owner = nullptr;
     std::vector<TFloatPoint> m_points;
 };

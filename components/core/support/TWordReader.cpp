@@ -1,9 +1,11 @@
 #include "support/TWordReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -28,6 +30,30 @@ bool IsTrimmed(char c)
 bool IsSeparator(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// The first position from `pos` on, before `end`, that holds no blank or other control
+// character. The engine's files align their columns with runs of blanks, taken eight bytes at a
+// time: the blanks that lead them are counted at once.
+std::size_t SkipTrimmed(std::string_view text, std::size_t pos, std::size_t end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+        while (end - pos >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + pos, 8);
+            const std::uint64_t others = eight ^ kEightBlanks; // zero bytes where blanks stand
+            if (others != 0) {
+                pos += static_cast<std::size_t>(std::countr_zero(others) / 8);
+                break;
+            }
+            pos += 8;
+        }
+    }
+    while (pos < end && IsTrimmed(text[pos])) {
+        ++pos;
+    }
+    return pos;
 }
 
 struct FileCloser
@@ -87,28 +113,35 @@ TWordReader TWordReader::FromText(std::string_view text, std::string name)
     return TWordReader(std::string(text), std::move(name));
 }
 
+TWordReader TWordReader::FromOwnedText(std::string&& text, std::string name)
+{
+    return TWordReader(std::move(text), std::move(name));
+}
+
 TWordReader::TWordReader(std::string content, std::string name)
     : m_fileName(std::move(name))
     , m_content(std::move(content))
 {
+    LoadLine();
+}
+
+int TWordReader::LineCount() const
+{
     // The file is read line by line, each line stored before the end is tested: an empty file
     // holds one empty line, and a last line without its LF still counts.
     if (m_content.empty()) {
-        m_lineCount = 1;
-    } else {
-        m_lineCount =
-            static_cast<std::size_t>(std::count(m_content.begin(), m_content.end(), '\n'));
-        if (m_content.back() != '\n') {
-            ++m_lineCount;
-        }
+        return 1;
     }
-    LoadLine();
+    const auto lineFeeds = std::count(m_content.begin(), m_content.end(), '\n');
+    return static_cast<int>(lineFeeds + (m_content.back() != '\n' ? 1 : 0));
 }
 
 void TWordReader::LoadLine()
 {
     m_wordIndex = 0;
-    if (m_lineIndex >= m_lineCount) {
+    // A line starts at every byte after a LF; an empty file holds one empty line.
+    m_pastEnd = m_lineBegin >= m_content.size() && m_lineIndex > 0;
+    if (m_pastEnd) {
         m_lineEnd = m_wordsBegin = m_wordsEnd = m_cursor = m_nextLineBegin = m_lineBegin;
         return;
     }
@@ -120,11 +153,8 @@ void TWordReader::LoadLine()
         --m_lineEnd;
     }
 
-    std::size_t begin = m_lineBegin;
     std::size_t wordsEnd = m_lineEnd;
-    while (begin < wordsEnd && IsTrimmed(m_content[begin])) {
-        ++begin;
-    }
+    const std::size_t begin = SkipTrimmed(m_content, m_lineBegin, wordsEnd);
     while (wordsEnd > begin && IsTrimmed(m_content[wordsEnd - 1])) {
         --wordsEnd;
     }
@@ -137,7 +167,7 @@ void TWordReader::LoadLine()
 
 bool TWordReader::Eof() const
 {
-    return m_lineIndex >= m_lineCount;
+    return m_pastEnd;
 }
 
 int TWordReader::WordCount() const
@@ -164,12 +194,21 @@ std::string TWordReader::ReadWord()
 
 std::string_view TWordReader::NextWord()
 {
-    if (m_lineIndex < m_lineCount && m_cursor == m_wordsEnd) {
+    MoveToWord();
+    return TakeWord();
+}
+
+void TWordReader::MoveToWord()
+{
+    if (m_cursor != m_wordsEnd) {
+        return; // a word on the line the reader stands on
+    }
+    if (!m_pastEnd) {
         ++m_lineIndex;
         m_lineBegin = m_nextLineBegin;
         LoadLine();
     }
-    if (m_lineIndex >= m_lineCount) {
+    if (m_pastEnd) {
         throw EInOutError(std::string(kMessageIncomplete));
     }
     if (m_cursor == m_wordsEnd) {
@@ -179,16 +218,16 @@ std::string_view TWordReader::NextWord()
         message += kMessageEmptyLine;
         throw EInOutError(message);
     }
+}
+
+std::string_view TWordReader::TakeWord()
+{
     const std::size_t begin = m_cursor;
     std::size_t end = begin;
     while (end < m_wordsEnd && !IsSeparator(m_content[end])) {
         ++end;
     }
-    std::size_t next = end;
-    while (next < m_wordsEnd && IsTrimmed(m_content[next])) {
-        ++next;
-    }
-    m_cursor = next;
+    m_cursor = SkipTrimmed(m_content, end, m_wordsEnd);
     ++m_wordIndex;
     return std::string_view(m_content).substr(begin, end - begin);
 }
@@ -203,7 +242,18 @@ void TWordReader::FailItem(std::string_view what) const
 
 long double TWordReader::ReadFloat()
 {
-    const std::string_view word = NextWord();
+    MoveToWord();
+    // The quick way in place: a number that ends where its word ends is the word's value.
+    const std::string_view rest(m_content.data() + m_cursor, m_wordsEnd - m_cursor);
+    ExactDecimal::TDecimalParts parts;
+    std::size_t end = 0;
+    if (DecimalText::ScanShort(rest, parts, end)
+        && (end == rest.size() || IsSeparator(rest[end]))) {
+        m_cursor = SkipTrimmed(m_content, m_cursor + end, m_wordsEnd);
+        ++m_wordIndex;
+        return ExactDecimal::Compose<long double>(parts);
+    }
+    const std::string_view word = TakeWord();
     long double value = 0;
     if (!DecimalText::ReadShort(word, value)
         && DecimalText::Read(word, value) != DecimalText::TReadResult::Ok) {
@@ -242,7 +292,7 @@ TWordReader::TRest TWordReader::RestOfData() const
 
 std::string TWordReader::ReadLine()
 {
-    if (m_lineIndex >= m_lineCount) {
+    if (m_pastEnd) {
         throw EInOutError(std::string(kMessageIncomplete));
     }
     std::string text = m_content.substr(m_lineBegin, m_lineEnd - m_lineBegin);

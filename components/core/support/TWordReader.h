@@ -46,6 +46,8 @@ public:
 
     // A reader over text already in memory; `name` is kept for FileName().
     static TWordReader FromText(std::string_view text, std::string name = {});
+    // The same, taking the text over instead of copying it.
+    static TWordReader FromOwnedText(std::string&& text, std::string name = {});
 
     // True when the reader stands past the last line.
     bool Eof() const;
@@ -72,7 +74,8 @@ public:
     int LineNumber() const { return static_cast<int>(m_lineIndex) + 1; }
     // 1-based position on that line of the word read last (0 before the first).
     int ItemNumber() const { return static_cast<int>(m_wordIndex); }
-    int LineCount() const { return static_cast<int>(m_lineCount); }
+    // (The lines are counted when asked: most readers never ask.)
+    int LineCount() const;
 
     const std::string& FileName() const { return m_fileName; }
 
@@ -90,13 +93,17 @@ private:
     TWordReader(std::string content, std::string name);
 
     void LoadLine();
-    // The next word as ReadWord takes it, in place in the text.
+    // The next word as ReadWord takes it, in place in the text: the reader moves to the line
+    // of the next word (raising the end of the data or an empty line), then takes the word.
     std::string_view NextWord();
+    void MoveToWord();
+    std::string_view TakeWord();
     [[noreturn]] void FailItem(std::string_view what) const;
 
     std::string m_fileName;
     std::string m_content;
-    std::size_t m_lineCount = 0;
+    // The reader stands past the last line.
+    bool m_pastEnd = false;
     // The current line: its index, its place in m_content (line end excluded, a CR before the
     // LF removed), where its words begin and end (control characters at both ends excluded).
     std::size_t m_lineIndex = 0;

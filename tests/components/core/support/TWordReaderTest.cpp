@@ -1,5 +1,7 @@
 #include "support/TWordReader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFolder.h"
+#include "entry/TExpressionNumber.h"
 
 namespace {
 
@@ -175,6 +178,92 @@ TEST(TWordReaderTest, NumbersReadAsTheNearestExtendedValue)
     TWordReader zero = TWordReader::FromText("-0.000E+00 0.000E+00");
     EXPECT_TRUE(std::signbit(zero.ReadFloat()));
     EXPECT_FALSE(std::signbit(zero.ReadFloat()));
+}
+
+// A number ends where its word ends: at a blank or a tab, or at the end of the line's words
+// (control characters and a CR there dropped); any other character after its digits makes the
+// whole word something else.
+TEST(TWordReaderTest, NumbersEndWhereTheirWordsEnd)
+{
+    const std::string floatMessage = "A floating point number was expected but not found.";
+    TWordReader reader = TWordReader::FromText(std::string("1.5\t-2e1 3.25\x01\r\n"
+                                                           "4.5x 6\r\n"
+                                                           "7.5\x01x 8\n"
+                                                           "+.5e-3,9 10")
+                                               + std::string(1, '\0') + "\n11");
+    EXPECT_EQ(reader.ReadFloat(), 1.5L);
+    EXPECT_EQ(reader.ReadFloat(), -20.0L);
+    EXPECT_EQ(reader.ReadFloat(), 3.25L);
+    EXPECT_EQ(MessageOf([&] { reader.ReadFloat(); }), "Error on Line 2 Item 1\r" + floatMessage);
+    EXPECT_EQ(reader.ReadFloat(), 6.0L);
+    EXPECT_EQ(MessageOf([&] { reader.ReadFloat(); }), "Error on Line 3 Item 1\r" + floatMessage);
+    EXPECT_EQ(reader.ReadFloat(), 8.0L);
+    EXPECT_EQ(MessageOf([&] { reader.ReadFloat(); }), "Error on Line 4 Item 1\r" + floatMessage);
+    EXPECT_EQ(reader.ReadFloat(), 10.0L);
+    EXPECT_EQ(reader.ReadFloat(), 11.0L);
+    EXPECT_EQ(MessageOf([&] { reader.ReadFloat(); }), kIncomplete);
+}
+
+// Every word of the project, CPT side, plot-data and other files that the repository holds reads
+// as the full conversion reads it: a number as the library's correctly rounded extended value,
+// bit for bit, and anything else refused with the reader's message.
+TEST(TWordReaderTest, EveryWordOfTheRepositorysFilesReadsAsTheFullConversion)
+{
+    const std::string floatMessage = "A floating point number was expected but not found.";
+    std::vector<std::string> read;
+    for (const char* folder : {"tests/data", "bench/data", "examples"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(QUARN_SOURCE_DIR) / folder)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            read.push_back(entry.path().lexically_relative(QUARN_SOURCE_DIR).string());
+            SCOPED_TRACE(entry.path().string());
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            // One reader gives the words, the other the numbers, in step.
+            TWordReader words = TWordReader::FromText(text);
+            TWordReader values = TWordReader::FromText(text);
+            while (!words.Eof()) {
+                std::string word;
+                const std::string wordMessage = MessageOf([&] { word = words.ReadWord(); });
+                long double value = 0;
+                const std::string valueMessage = MessageOf([&] { value = values.ReadFloat(); });
+                if (!wordMessage.empty()) {
+                    ASSERT_EQ(valueMessage, wordMessage);
+                    continue;
+                }
+                ASSERT_EQ(values.LineNumber(), words.LineNumber()) << word;
+                long double full = 0;
+                const DecimalText::TReadResult result = DecimalText::Read(word, full);
+                if (result != DecimalText::TReadResult::Ok) {
+                    ASSERT_EQ(valueMessage,
+                              "Error on Line " + std::to_string(words.LineNumber()) + " Item "
+                                  + std::to_string(words.ItemNumber()) + "\r" + floatMessage)
+                        << word;
+                    continue;
+                }
+                ASSERT_EQ(valueMessage, "") << word;
+                std::string_view digits = word;
+                if (digits.front() == '+') {
+                    digits.remove_prefix(1);
+                }
+                long double library = 0;
+                const auto [end, error] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), library);
+                ASSERT_TRUE(error == std::errc() && end == digits.data() + digits.size()) << word;
+                EXPECT_EQ(std::memcmp(&value, &library, 10), 0) << word;
+                EXPECT_EQ(std::memcmp(&full, &library, 10), 0) << word;
+            }
+        }
+    }
+    for (const char* file : {"bench/data/Largest.qr7d",
+                             "bench/data/Largest.cpt",
+                             "examples/si/PipeSandClay.qr7d",
+                             "tests/data/plotdata/english-3methods.qr7p"}) {
+        EXPECT_NE(std::find(read.begin(), read.end(), file), read.end()) << file;
+    }
 }
 
 TEST(TWordReaderTest, ReadThatLandsOnAnEmptyLineNamesIt)
