@@ -58,13 +58,27 @@ std::string CptPointLimitText(long double points)
            + " CPT points, not " + FormatGeneral(points) + ".";
 }
 
-std::string CptSideFileText(const TCptSideData& data)
+std::string CptSideFileText(const TCptSideData& data, const TCptValueCheck& check)
 {
+    constexpr std::size_t kLineBytes = 24; // "  1.25E+01  -3.00E-02\r\n"
     std::string text = data.UnitSystem == 2 ? " 2 " : " 1 ";
     text += std::to_string(data.Points.size());
     text += "\r\n";
+    text.reserve(text.size() + data.Points.size() * kLineBytes);
+    int number = 0;
     for (const TCptSidePoint& point : data.Points) {
-        text += "  " + FormatExponent2(point.Depth) + "  " + FormatExponent2(point.Qc) + "\r\n";
+        ++number;
+        const std::string depth = FormatExponent2(point.Depth);
+        const std::string qc = FormatExponent2(point.Qc);
+        if (check) {
+            check(point.Depth, depth, number, false);
+            check(point.Qc, qc, number, true);
+        }
+        text += "  ";
+        text += depth;
+        text += "  ";
+        text += qc;
+        text += "\r\n";
     }
     return text;
 }

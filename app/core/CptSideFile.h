@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ struct TCptSideData
 long double SideFileQc(long double profileQc, int unitSystem);
 long double ProfileQc(long double sideFileQc, int unitSystem);
 
-// The text of the file, lines ended by CR LF.
-std::string CptSideFileText(const TCptSideData& data);
+// Sees a value of a point and its text as the file will hold it, before it is written: `point`
+// counts the points from 1, `qc` tells Qc from the depth. It refuses a value by raising.
+using TCptValueCheck =
+    std::function<void(long double value, const std::string& text, int point, bool qc)>;
+
+// The text of the file, lines ended by CR LF. Each value is formatted once, and shown to check
+// (when one is given) before it is written: a save checks and writes the same text.
+std::string CptSideFileText(const TCptSideData& data, const TCptValueCheck& check = {});
 
 // What the engine refuses of a CPT point's depth, given the depth of the point before it (none
 // for the first): a negative depth, or one less than the depth before it (a depth given twice

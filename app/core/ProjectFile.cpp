@@ -22,6 +22,7 @@
 #include "SafeFile.h"
 #include "TProgramData.h"
 #include "entry/NumberFormat.h"
+#include "entry/StoredNumberLimits.h"
 #include "entry/TExpressionNumber.h"
 #include "plot/TGraphPlot.h"
 #include "plot/TLine.h"
@@ -472,26 +473,43 @@ void SaveProjectFile(TProgramData& data,
     const std::string cptPath = CptSideFileName(data.FileName);
     const std::string marker = UnfinishedSaveMarker(projectPath);
     std::string projectText;
+    std::string cptText;
     TCptSideData cpt;
     cpt.UnitSystem = data.UnitSystem;
     try {
         projectText = ProjectText(data, tables);
         if (cptProfile != nullptr && cptProfile->LineCount() > 0) {
             const TLine& curve = cptProfile->Line(0);
+            cpt.Points.reserve(static_cast<std::size_t>(curve.PointCount()));
             for (int i = 0; i < curve.PointCount(); ++i) {
                 cpt.Points.push_back(
                     {curve.Points(i).Y, SideFileQc(curve.Points(i).X, cpt.UnitSystem)});
-                const std::string point = " of CPT point " + std::to_string(i + 1);
-                Checked(FormatExponent2(cpt.Points.back().Depth), "the depth" + point);
-                Checked(FormatExponent2(cpt.Points.back().Qc), "Qc" + point);
             }
         }
+        // Each point's values checked as written, the point named only when one is refused. A
+        // value that its three significant digits cannot carry across a limit reads back held;
+        // any other is read back from its text.
+        cptText = CptSideFileText(
+            cpt,
+            [](long double value, const std::string& text, int point, bool qc) {
+                const long double size = std::fabs(value);
+                if (size == 0
+                    || (size >= 2 * kSmallestStoredNumber && size <= kLargestStoredNumber / 2)) {
+                    return;
+                }
+                long double written = 0;
+                if (DecimalText::Read(text, written) != DecimalText::TReadResult::Ok
+                    || EngineRangeProblem(written) != nullptr) {
+                    Checked(text,
+                            std::string(qc ? "Qc" : "the depth") + " of CPT point "
+                                + std::to_string(point));
+                }
+            });
     } catch (const EUnsavedValue& e) {
         throw EInOutError("The project could not be saved to " + projectPath + ": " + e.Message()
                           + ", so the saved project could not be opened again. Please correct "
                             "it and save again; the previous files are unchanged.");
     }
-    const std::string cptText = CptSideFileText(cpt);
 
     // Another window or quarn-run saving or running the same project: refused, nothing written.
     TProjectLock lock;

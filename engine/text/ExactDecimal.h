@@ -81,18 +81,24 @@ struct TDecimalParts
 // significant digits (zeros before the first other digit do not count), an exponent of one to
 // three digits, and a power of ten of at most kMaxPower in size once the digits are taken as a
 // whole number. False for anything else (parts and end then say nothing).
-template<typename Real, TSyntax Syntax>
+//
+// Terminated: the text is followed in memory by a character no number holds (a blank, a control
+// character, the end of a string), so the scan stops there by itself and looks for no end.
+template<typename Real, TSyntax Syntax, bool Terminated = false>
 bool ScanPrefix(std::string_view text, TDecimalParts& parts, std::size_t& end)
 {
     using Limits = TExactLimits<Real>;
     const char* p = text.data();
     const char* const stop = p + text.size();
+    const auto more = [stop](const char* at) {
+        return Terminated || at != stop;
+    };
     // The digit's value, or more than 9 for any other character.
     const auto digitOf = [](char c) {
         return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
     };
-    const bool negative = p != stop && *p == '-';
-    if (p != stop && (*p == '-' || (Syntax.plusSign && *p == '+'))) {
+    const bool negative = more(p) && *p == '-';
+    if (more(p) && (*p == '-' || (Syntax.plusSign && *p == '+'))) {
         ++p;
     }
     // The digits are taken into one whole number; more than kMaxDigits significant ones (from
@@ -100,26 +106,26 @@ bool ScanPrefix(std::string_view text, TDecimalParts& parts, std::size_t& end)
     // that overflowed is never used.
     std::uint64_t mantissa = 0;
     const char* const first = p;
-    while (p != stop && *p == '0') {
+    while (more(p) && *p == '0') {
         ++p;
     }
     const char* significantFrom = p; // the first significant digit of the integer part
-    for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9; ++p) {
+    for (unsigned d = 0; more(p) && (d = digitOf(*p)) <= 9; ++p) {
         mantissa = mantissa * 10 + d;
     }
     auto significant = p - significantFrom;
     auto digits = p - first;
     long scale = 0;
-    if (p != stop && *p == '.') {
+    if (more(p) && *p == '.') {
         const char* const fraction = ++p;
         if (significant == 0) {
             // Zeros before the first non-zero digit are not significant here either.
-            while (p != stop && *p == '0') {
+            while (more(p) && *p == '0') {
                 ++p;
             }
         }
         significantFrom = p;
-        for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9; ++p) {
+        for (unsigned d = 0; more(p) && (d = digitOf(*p)) <= 9; ++p) {
             mantissa = mantissa * 10 + d;
         }
         significant += p - significantFrom;
@@ -130,15 +136,15 @@ bool ScanPrefix(std::string_view text, TDecimalParts& parts, std::size_t& end)
         return false; // no digits, or more than the quick way holds
     }
     int exponent = 0;
-    if (p != stop
+    if (more(p)
         && (*p == 'e' || *p == 'E' || (Syntax.fortranExponent && (*p == 'd' || *p == 'D')))) {
         ++p;
-        const bool negativeExponent = p != stop && *p == '-';
-        if (p != stop && (*p == '+' || *p == '-')) {
+        const bool negativeExponent = more(p) && *p == '-';
+        if (more(p) && (*p == '+' || *p == '-')) {
             ++p;
         }
         int exponentDigits = 0;
-        for (unsigned d = 0; p != stop && (d = digitOf(*p)) <= 9 && exponentDigits < 4;
+        for (unsigned d = 0; more(p) && (d = digitOf(*p)) <= 9 && exponentDigits < 4;
              ++p, ++exponentDigits) {
             exponent = exponent * 10 + static_cast<int>(d);
         }

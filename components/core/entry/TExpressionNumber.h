@@ -32,10 +32,14 @@ inline bool ReadShort(std::string_view text, long double& value)
 }
 
 // ReadShort on the start of a longer text, as far as the number goes (ExactDecimal::ScanPrefix):
-// a reader finds the end of a word and its value in one pass.
-inline bool ScanShort(std::string_view text, ExactDecimal::TDecimalParts& parts, std::size_t& end)
+// a reader finds the end of a word and its value in one pass. Terminated: the text is followed in
+// memory by a blank, a control character or the end of a string.
+template<bool Terminated = false>
+bool ScanShort(std::string_view text, ExactDecimal::TDecimalParts& parts, std::size_t& end)
 {
-    return ExactDecimal::ScanPrefix<long double, ExactDecimal::kDecimal>(text, parts, end);
+    return ExactDecimal::ScanPrefix<long double, ExactDecimal::kDecimal, Terminated>(text,
+                                                                                     parts,
+                                                                                     end);
 }
 
 // General format with 18 significant digits, rounded to nearest: fixed notation without

@@ -243,11 +243,12 @@ void TWordReader::FailItem(std::string_view what) const
 long double TWordReader::ReadFloat()
 {
     MoveToWord();
-    // The quick way in place: a number that ends where its word ends is the word's value.
+    // The quick way in place: a number that ends where its word ends is the word's value. The
+    // line's words end at a blank, a control character or the end of the text.
     const std::string_view rest(m_content.data() + m_cursor, m_wordsEnd - m_cursor);
     ExactDecimal::TDecimalParts parts;
     std::size_t end = 0;
-    if (DecimalText::ScanShort(rest, parts, end)
+    if (DecimalText::ScanShort<true>(rest, parts, end)
         && (end == rest.size() || IsSeparator(rest[end]))) {
         m_cursor = SkipTrimmed(m_content, m_cursor + end, m_wordsEnd);
         ++m_wordIndex;
