@@ -1,6 +1,8 @@
 // Speed of the program side of a run on the largest project the engine takes
 // (bench/data/Largest.qr7d): the save before the run, the read-back of the plot data into the
-// graphs and the GRLWEAP file after it, each once with its file and once in memory only.
+// graphs and the GRLWEAP file after it, each once with its file and once in memory only; the
+// read-back's parts (the numbers, the graphs) and a plain read and parse of the same file.
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +165,40 @@ void BM_FillResultGraphsLargest(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FillResultGraphsLargest)->Unit(benchmark::kMicrosecond);
+
+// The floor the read-back is measured against: the plot-data file read whole and its words
+// taken as doubles by the standard library, with no checks, counts or graphs.
+void BM_PlainReadAndParseLargest(benchmark::State& state)
+{
+    TLargestRun& run = Largest();
+    if (!run.Ran) {
+        state.SkipWithError("the largest project did not run");
+        return;
+    }
+    std::vector<double> numbers;
+    for (auto _ : state) {
+        std::ifstream in(run.PlotData, std::ios::binary | std::ios::ate);
+        std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        numbers.clear();
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p != end) {
+            if (static_cast<unsigned char>(*p) <= ' ') {
+                ++p;
+                continue;
+            }
+            double value = 0;
+            const auto result = std::from_chars(p, end, value);
+            numbers.push_back(value);
+            p = result.ptr == p ? p + 1 : result.ptr;
+        }
+        benchmark::DoNotOptimize(numbers.data());
+    }
+    state.counters["numbers"] = static_cast<double>(numbers.size());
+}
+BENCHMARK(BM_PlainReadAndParseLargest)->Unit(benchmark::kMicrosecond);
 
 // The GRLWEAP file written as after the run.
 void BM_WriteGrlweapLargest(benchmark::State& state)
