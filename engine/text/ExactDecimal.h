@@ -38,7 +38,7 @@ struct TExactLimits
             ? std::numeric_limits<std::uint64_t>::max()
             : (std::uint64_t{1} << std::numeric_limits<Real>::digits) - 1;
 
-    // The largest n with base^n at most 2^digits.
+    // The largest n with base^n below 2^digits.
     static constexpr int LargestExponent(std::uint64_t base)
     {
         int n = 0;

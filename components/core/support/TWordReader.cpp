@@ -254,10 +254,10 @@ long double TWordReader::ReadFloat()
         ++m_wordIndex;
         return ExactDecimal::Compose<long double>(parts);
     }
+    // Any other word: the full conversion.
     const std::string_view word = TakeWord();
     long double value = 0;
-    if (!DecimalText::ReadShort(word, value)
-        && DecimalText::Read(word, value) != DecimalText::TReadResult::Ok) {
+    if (DecimalText::Read(word, value) != DecimalText::TReadResult::Ok) {
         FailItem(kMessageFloat);
     }
     return value;
