@@ -22,11 +22,6 @@ bool English(const TRunState& s)
 {
     return IsEnglish(s.PILEDATA);
 }
-// Inches or millimetres to feet or metres.
-double Small(const TRunState& s)
-{
-    return English(s) ? 12.0 : 1000.0;
-}
 double SmallArea(const TRunState& s)
 {
     return English(s) ? 144.0 : 1000000.0;
@@ -118,9 +113,9 @@ public:
         const TPileData& p = s.PILEDATA;
         const TAreaTable& a = s.AREATABLE;
         const double perArea = English(s) ? 144.0 : 1.0; // in2 per ft2 as entered
-        if (a.AREAMODE == 1 && p.CONSTAREA > 1e-6) {
+        if (a.AREAMODE == SectionAreaMode::kConstant && p.CONSTAREA > 1e-6) {
             m_rows.push_back({0.0, p.CONSTAREA / perArea});
-        } else if (a.AREAMODE == 2 && a.AREACOUNT > 1) {
+        } else if (a.AREAMODE == SectionAreaMode::kVarying && a.AREACOUNT > 1) {
             for (int r = 1; r <= std::min(a.AREACOUNT, kMaxAreaRows); ++r) {
                 m_rows.push_back({a.AREADIST[r], a.AREAVALUE[r] / perArea});
             }
@@ -129,7 +124,8 @@ public:
             });
         } else {
             const bool noncircular = IsNoncircular(p);
-            const bool hollow = p.PILETYPE == 1 || p.PILETYPE == 3;
+            const bool hollow =
+                p.PILETYPE == PileType::kSteelPipe || p.PILETYPE == PileType::kPrecastConcrete;
             double area =
                 kQuarterPiTo7 * (p.OD * p.OD - (hollow ? p.ID * p.ID : 0.0)) / SmallArea(s);
             if (noncircular) {
@@ -248,11 +244,12 @@ void TIPANNULUS(TRunState& s, const TMethod& method)
     TPipelineState& pl = s.PIPELINE;
     const int nseg = Segments(s);
     // The cone methods take a closed end as closed whatever wall the pile has above it.
-    const double endId = method.cone && p.CLOSEDEND == 1 ? 0.0 : p.ENDSECTID;
+    const double endId = method.cone && p.CLOSEDEND == PileEnd::kClosed ? 0.0 : p.ENDSECTID;
     const bool coneAnnulus = method.index > 4 && endId > 1e-4;
     // A pile declared unplugged bears on its annulus in clay what the ICP-05 clay rule gives
     // an unplugged annulus (ICP/MTD, Fugro and UWA): qc undrained, 1.6 qc drained.
-    const bool unpluggedClayRule = coneAnnulus && method.index >= 6 && p.PLUG == 2;
+    const bool unpluggedClayRule =
+        coneAnnulus && method.index >= 6 && p.PLUG == PlugCondition::kUnplugged;
     const double annulus = kQuarterPiTo7 * (p.OD * p.OD - endId * endId) / SmallArea(s);
     for (int k = 1; k <= nseg; ++k) {
         // Both entries of a segment take its own soil values.
@@ -293,7 +290,7 @@ void PLUGFRIC(TRunState& s, const TMethod& method)
             }
         }
         const double increment = (g.SEGBOT[k] - g.SEGTOP[k]) * (pl.FIN[2 * k - 1] + pl.FIN[2 * k])
-                                 * 0.5 * kPiTo5 * p.ENDSECTID / Small(s);
+                                 * 0.5 * kPiTo5 * p.ENDSECTID / SmallPerLength(p);
         pl.PLUGF[2 * k] = pl.PLUGF[2 * k - 1] + increment;
         pl.PLUGF[2 * k + 1] = pl.PLUGF[2 * k];
     }
@@ -347,7 +344,7 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
     const int idx = method.index;
     const int n = GridSteps(s);
     const bool english = English(s);
-    const double d0 = p.OD / Small(s);
+    const double d0 = OutsideDiameterLength(p);
 
     // Plugged tip area at the tip diameter.
     double d = d0;
@@ -412,10 +409,10 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
     const double water = p.WATERDEPTH < 1.0 ? 0.1 : p.WATERDEPTH;
     double unitWeight = 0.0;
     switch (p.PILETYPE) {
-    case 2:
+    case PileType::kTimber:
         unitWeight = english ? kTimberKcf : kTimberKnm3;
         break;
-    case 3:
+    case PileType::kPrecastConcrete:
         unitWeight = english ? kConcreteKcf : kConcreteKnm3;
         break;
     default:
@@ -424,10 +421,13 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
     }
     const double waterWeight = english ? kWaterKcf : kWaterKnm3;
     const double grossArea = kQuarterPiTo7 * p.OD * p.OD / SmallArea(s);
-    const bool closed = p.ID < 1e-10 || p.CLOSEDEND == 1;
-    const bool displacesWater = ((p.PILETYPE == 1 && p.CLOSEDEND == 1) || p.PILETYPE == 4
-                                 || p.PILETYPE == 5 || p.PILETYPE == 7)
-                                && p.CONSTAREA > 1e-5;
+    const bool closed = p.ID < 1e-10 || p.CLOSEDEND == PileEnd::kClosed;
+    const bool displacesWater =
+        ((p.PILETYPE == PileType::kSteelPipe && p.CLOSEDEND == PileEnd::kClosed)
+         || p.PILETYPE == PileType::kRaymondStepTaper
+         || p.PILETYPE == PileType::kRaymondUniformTaper
+         || p.PILETYPE == PileType::kTaperedMonotube)
+        && p.CONSTAREA > 1e-5;
     // The weight of the embedded length, less the water its submerged part displaces: the
     // section below the water depth, or a closed pile's gross area. Above the water depth the
     // pile weighs its dry weight.
@@ -441,7 +441,7 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
         return dry - waterWeight * section.Volume(z - submerged, z);
     };
 
-    const bool tension = p.LOADTYPE == 1;
+    const bool tension = IsTension(p);
     // The marker of an unplugged-or-plugged row as compression gives it.
     const int unpluggedMark =
         p.ENDSECTID < 1e-4 ? (p.ENDSECTLENGTH > 1e-4 ? kTipPlugged : kTipUnplugged) : kTipUnplugged;
@@ -449,10 +449,12 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
     for (int i = 1; i <= n + 1; ++i) {
         const double z = (i - 1) * p.INCREMENT;
         const double w = tension ? selfWeight(z) : 0.0;
-        const bool unpluggedControls = pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == 2;
+        const bool unpluggedControls =
+            pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == PlugCondition::kUnplugged;
         const int compressionFlag =
-            closed || p.PLUG == 1 || !unpluggedControls ? kTipPlugged : unpluggedMark;
-        if (closed || p.PLUG == 1) {
+            closed || p.PLUG == PlugCondition::kPlugged || !unpluggedControls ? kTipPlugged
+                                                                              : unpluggedMark;
+        if (closed || p.PLUG == PlugCondition::kPlugged) {
             // A closed or solid section, or a plug the user declares: the plugged tip.
             if (tension) {
                 pl.TIPAVG[i] = w;
@@ -501,7 +503,7 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
         r.TIP[i] = tip * factor;
         r.TOTAL[i] = r.SKIN[i] + r.TIP[i];
         r.MARK[i] = flag[i];
-        r.TZTIP[i] = p.TZFACTOR == 1 ? r.TIP[i] : tip;
+        r.TZTIP[i] = p.TZFACTOR == TzFactorOption::kReduced ? r.TIP[i] : tip;
     }
     r.COMPUTED = true;
 }

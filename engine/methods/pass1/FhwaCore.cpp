@@ -6,6 +6,7 @@
 
 #include "charts/DesignCharts.h"
 #include "state/Constants.h"
+#include "state/EngineCodes.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ double FhwaDisplacedVolume(const FhwaPile& pile,
         // tip area is the area of its toe (Nordlund method in Hannigan et al. 2016, GEC-12
         // Vol. I, FHWA-NHI-16-009; the H-pile of its companion design examples,
         // FHWA-NHI-16-064).
-        v = pile.pileType == 6 && steelArea > 1e-6 ? steelArea : pile.tipArea;
+        v = pile.pileType == PileType::kHPile && steelArea > 1e-6 ? steelArea : pile.tipArea;
     }
     return v / u.volumeDivisor;
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "state/EngineCodes.h"
+
 const char* LambdaErrorMessage(LambdaError error)
 {
     switch (error) {
@@ -306,7 +308,7 @@ LambdaError LambdaSideResistance(const LambdaProfileInput& in,
         previous = current;
         out.reduced[i] = running;
         out.cumulative[i] = running;
-        if (in.tzFactor == 1) {
+        if (in.tzFactor == TzFactorOption::kReduced) {
             out.loadTransfer[i] = running;
         }
     }

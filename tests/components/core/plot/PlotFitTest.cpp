@@ -21,8 +21,8 @@ using Op = TPlotRecordingCanvas::Operation;
 constexpr int kBitmapFontHeight = 11;
 constexpr int kScreenDpi = 96;
 
-const char* const kMethods[] = {"User Spec.", "FHWA", "USACE", "Lambda", "API", "NGI", "MTD",
-                                "FUGRO", "UWA"};
+const char* const kMethods[] =
+    {"User Spec.", "FHWA", "USACE", "Lambda", "API", "NGI", "MTD", "FUGRO", "UWA"};
 
 // A capacity plot of `curves` methods down to 75 ft.
 void MakeCapacityPlot(TGraphPlot& plot, int curves, const char* xCaption, bool xOnTop)
