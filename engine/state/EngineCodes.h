@@ -57,6 +57,6 @@ inline constexpr int kReduced = 1;
 // AREAMODE: the cross-section area of the axial stiffness and the self weight.
 namespace SectionAreaMode {
 inline constexpr int kFromSection = 0;
-inline constexpr int kConstant = 1;  // CONSTAREA
-inline constexpr int kVarying = 2;   // the area table
+inline constexpr int kConstant = 1; // CONSTAREA
+inline constexpr int kVarying = 2;  // the area table
 } // namespace SectionAreaMode

@@ -19,16 +19,16 @@ TEST(PileDataRules, OutsideDiameterInLengthUnits)
     struct TCase
     {
         int units;
-        double od;      // in / mm
-        double length;  // ft / m
+        double od;     // in / mm
+        double length; // ft / m
     };
     const TCase cases[] = {
-        {1, 24.0, 2.0},    // 24 in = 2 ft
-        {1, 18.0, 1.5},    // 18 in = 1.5 ft
-        {0, 12.0, 1.0},    // a code of 1 or less is English
-        {2, 610.0, 0.61},  // 610 mm = 0.61 m
-        {2, 1000.0, 1.0},  // 1000 mm = 1 m
-        {3, 500.0, 0.5},   // any code above 1 is SI
+        {1, 24.0, 2.0},   // 24 in = 2 ft
+        {1, 18.0, 1.5},   // 18 in = 1.5 ft
+        {0, 12.0, 1.0},   // a code of 1 or less is English
+        {2, 610.0, 0.61}, // 610 mm = 0.61 m
+        {2, 1000.0, 1.0}, // 1000 mm = 1 m
+        {3, 500.0, 0.5},  // any code above 1 is SI
     };
     for (const TCase& c : cases) {
         const TPileData p = Pile(c.units, c.od);
@@ -56,10 +56,10 @@ TEST(PileDataRules, NoncircularSections)
         bool noncircular;
     };
     const TCase cases[] = {
-        {6, 0.0, true},    // an H-pile always
-        {3, 48.0, true},   // precast concrete given by its perimeter
-        {3, 0.0, false},   // circular precast concrete
-        {1, 48.0, false},  // a pipe is circular whatever perimeter the file holds
+        {6, 0.0, true},   // an H-pile always
+        {3, 48.0, true},  // precast concrete given by its perimeter
+        {3, 0.0, false},  // circular precast concrete
+        {1, 48.0, false}, // a pipe is circular whatever perimeter the file holds
         {7, 0.0, false},
     };
     for (const TCase& c : cases) {
