@@ -270,12 +270,18 @@ const char* SoilName(double type)
     return type == 2.0 ? "CLAY" : "SILT";
 }
 
-void WriteSoilTables(std::ostream& out, const TRunState& s)
+// User values and Qc are held as read, in lb/ft2 in English units; the tables show ksf.
+double UserScale(const TPileData& p)
 {
-    const TPileData& p = s.PILEDATA;
+    return IsEnglish(p) ? 1000.0 : 1.0;
+}
+
+// Depth, type, Ko, unit weight, friction angle and Nq of every soil row.
+void WriteSoilProperties(std::ostream& out, const TRunState& s)
+{
     const TUnitLabels& u = s.UNITLABELS;
     const auto& d = s.SOILDATA;
-    const int rows = p.NSOILROWS;
+    const int rows = s.PILEDATA.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "SOIL INFORMATIONS :");
@@ -299,6 +305,15 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .F(d(r, kColNq), 10, 2)
                  .Str());
     }
+}
+
+// Maxima, strengths, blow count and user values, with the note on unlimited maxima.
+void WriteSoilStrengths(std::ostream& out, const TRunState& s)
+{
+    const TPileData& p = s.PILEDATA;
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = p.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ");
@@ -308,7 +323,7 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
     Line(out,
          TRecord().X(10).X(2).T(st).X(7).T(st).X(8).T(st).X(7).T(st).X(15).T(st).X(7).T(st).Str());
     bool anyUnlimited = false;
-    const double userScale = IsEnglish(p) ? 1000.0 : 1.0;
+    const double userScale = UserScale(p);
     for (int r = 1; r <= rows; ++r) {
         const bool noFmax = s.SOILFLAGS(r, 1) == 1;
         const bool noQmax = s.SOILFLAGS(r, 2) == 1;
@@ -333,6 +348,14 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
         Line10(out, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ");
         Line10(out, "  PLAN TO LIMIT THE COMPUTED DATA.");
     }
+}
+
+// The LRFD factors on unit friction and unit bearing.
+void WriteSoilFactors(std::ostream& out, const TRunState& s)
+{
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = s.PILEDATA.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "         LRFD FACTOR  LRFD FACTOR    ");
@@ -350,10 +373,18 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .F(d(r, kColRfe), 8, 3)
                  .Str());
     }
+}
 
-    if (p.OFFSHORE <= 0) {
-        return;
-    }
+// Plasticity index, yield stress ratio and Qc of the cone methods.
+void WriteSoilConeValues(std::ostream& out, const TRunState& s)
+{
+    const TPileData& p = s.PILEDATA;
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = p.NSOILROWS;
+    const std::string& st = u.STRESSLABEL;
+    const double userScale = UserScale(p);
+
     out << "\n\n";
     Line10(out, Blanks(53));
     out << '\n';
@@ -374,6 +405,16 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .X(3)
                  .E(s.QCPROFILE[r] / userScale, 10, 3)
                  .Str());
+    }
+}
+
+void WriteSoilTables(std::ostream& out, const TRunState& s)
+{
+    WriteSoilProperties(out, s);
+    WriteSoilStrengths(out, s);
+    WriteSoilFactors(out, s);
+    if (s.PILEDATA.OFFSHORE > 0) {
+        WriteSoilConeValues(out, s);
     }
 }
 
