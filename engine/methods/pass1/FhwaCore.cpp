@@ -7,6 +7,7 @@
 #include "charts/DesignCharts.h"
 #include "state/Constants.h"
 #include "state/EngineCodes.h"
+#include "state/MethodResult.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ double FhwaDisplacedVolume(const FhwaPile& pile,
     const double wall = kPass1Pi * 0.25 * (pile.od * pile.od - pile.id * pile.id) / area;
     const double full = kPass1Pi * 0.25 * pile.od * pile.od / area;
     double v = wall;
-    if (plugFlag == 1) {
+    if (plugFlag == kTipPlugged) {
         v = full; // a plugged or closed section displaces its whole area
-    } else if (plugFlag == 2) {
+    } else if (plugFlag == kTipUnplugged) {
         v = wall; // an unplugged pipe displaces its wall only
     }
     if (pile.endSectionLength > 0.001 && pile.endSectionId < 1e-5) {
