@@ -215,6 +215,10 @@ void LambdaReduceBySideFactors(std::span<const double> segRfs,
                                const LambdaGridOutput& out,
                                std::size_t rows)
 {
+    if (out.cumulative.size() < rows || out.reduced.size() < rows
+        || out.loadTransfer.size() < rows) {
+        throw std::invalid_argument("Lambda side factors: grid output shorter than the grid");
+    }
     const int nseg = static_cast<int>(segRfs.size());
     double running = 0.0;
     double previous = 0.0;

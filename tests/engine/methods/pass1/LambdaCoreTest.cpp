@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -364,6 +365,7 @@ TEST(Pass1LambdaPile, SideFactorsActOnEachIntervalsShare)
         }
         // The load-transfer copy takes the reduced sums with the t-z factor option 1 only.
         EXPECT_NEAR(out.loadTransfer[3], tz == 1 ? 33.5 : 45.0, kExact) << "tz " << tz;
+        EXPECT_THROW(LambdaReduceBySideFactors(rfs, tz, out, 5), std::invalid_argument);
     }
 }
 
