@@ -45,7 +45,10 @@ void TIPUNITCONE(TRunState& s,
         const double q =
             method.code == kNgi
                 ? 9.0 * g.SEGSU[k]
-                : Offshore::OffshoreClayEndBearing(pile, g.SEGSU[k], qc, s.PILEDATA.ICPCLAY == 1);
+                : Offshore::OffshoreClayEndBearing(pile,
+                                                   g.SEGSU[k],
+                                                   qc,
+                                                   s.PILEDATA.ICPCLAY == ClayCondition::kDrained);
         qTop = q;
         qBottom = q;
         return;

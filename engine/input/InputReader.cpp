@@ -159,7 +159,7 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(2,
                   "THE INCREMENT OF PILE LENGTH " + Num(p.INCREMENT) + " IS NOT GREATER THAN 0.");
     }
-    if (p.PILETYPE < 1 || p.PILETYPE > 7) {
+    if (p.PILETYPE < PileType::kSteelPipe || p.PILETYPE > PileType::kTaperedMonotube) {
         in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
     }
     if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {

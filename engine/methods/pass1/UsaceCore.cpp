@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "charts/DesignCharts.h"
+#include "state/EngineCodes.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ bool IsSilt(double soilType)
 double UsaceDeltaFactor(int pileType)
 {
     switch (pileType) {
-    case 2:
+    case PileType::kTimber:
         return 0.9;
-    case 3:
+    case PileType::kPrecastConcrete:
         return 0.95;
-    case 6:
+    case PileType::kHPile:
         return 0.5 * (0.75 + 1.0);
     default:
         return 0.75;
