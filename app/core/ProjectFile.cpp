@@ -153,7 +153,7 @@ std::string ProjectText(TProgramData& data, TProjectTables& tables)
          + Real(data.TaperAngle, "Angle of taper for a tapered pile") + " "
          + std::to_string(data.LoadSettlementMethod) + " " + std::to_string(data.OffshoreFlag) + " "
          + std::to_string(data.TzFactorOption) + nl;
-    for (int m = 1; m <= 9; ++m) {
+    for (int m = 1; m <= kMethodCount; ++m) {
         t += std::to_string(data.MethodFlags[static_cast<std::size_t>(m)]) + " ";
     }
     t += nl;

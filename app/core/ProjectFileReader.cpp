@@ -226,17 +226,17 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
     data.Increment = ReadEngineReal(reader);
     data.PileType = ReadCode(reader, 1, 7, "pile type");
     data.TaperAngle = ReadEngineReal(reader);
-    data.LoadSettlementMethod = ReadCode(reader, 1, 9, "load-settlement method");
+    data.LoadSettlementMethod = ReadCode(reader, 1, kMethodCount, "load-settlement method");
     ReadFlag(reader, "offshore flag"); // the project's flag stays 1
     if (!v3) {
         data.TzFactorOption = ReadFlag(reader, "t-z factor option");
         place.What = "the method flags";
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = ReadFlag(reader, "method flag");
         }
     } else {
         data.MethodFlags.fill(0);
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = 1;
         }
         data.MethodFlags[MethodCode::kUserSpecified] =
