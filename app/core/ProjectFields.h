@@ -44,12 +44,12 @@ constexpr long double SiPerEnglish(EFieldUnits units)
 // rows, the t-z depths and the area rows lie between them and are the tables' own.
 enum class EProjectLine
 {
-    Control,       // line 4
-    Section,       // line 5
-    EndSection,    // line 6
-    Run,           // line 7, then the method flags
-    SoilBase,      // then the soil rows
-    ExtraTz,       // then the t-z depths
+    Control,    // line 4
+    Section,    // line 5
+    EndSection, // line 6
+    Run,        // line 7, then the method flags
+    SoilBase,   // then the soil rows
+    ExtraTz,    // then the t-z depths
     Load,
     Conditions,
     Area,          // then the area rows
@@ -67,7 +67,9 @@ inline constexpr TProjectLine kProjectLines[] = {
     {EProjectLine::Control, "the control line (units, print interval, soil rows)", true},
     {EProjectLine::Section, "the pile section line", false},
     {EProjectLine::EndSection, "the end section line", false},
-    {EProjectLine::Run, "the run line (zero-friction length, increment, pile type, methods)", false},
+    {EProjectLine::Run,
+     "the run line (zero-friction length, increment, pile type, methods)",
+     false},
     {EProjectLine::SoilBase, "the line of the deepest soil", false},
     {EProjectLine::ExtraTz, "the extra t-z flag", false},
     {EProjectLine::Load, "the load line", false},

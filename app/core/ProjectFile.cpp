@@ -122,7 +122,7 @@ bool UserValuesKept(const TProgramData& data)
            || data.MethodSelected(MethodCode::kUserSpecified);
 }
 
-const std::string kNewLine = "\r\n";
+constexpr const char* kNewLine = "\r\n";
 
 std::string LayerRow(int k)
 {
