@@ -94,8 +94,9 @@ std::vector<TReportTable> ReportTables(const std::vector<std::string>& report)
     std::vector<TReportTable> tables;
     for (std::size_t i = 0; i < report.size(); ++i) {
         for (const TMethodRow& row : kMethodRows) {
-            if (report[i] == std::string(static_cast<std::size_t>(row.titleBox.indent), ' ')
-                                 + row.titleBox.title) {
+            if (report[i]
+                == std::string(static_cast<std::size_t>(row.titleBox.indent), ' ')
+                       + row.titleBox.title) {
                 tables.push_back({&row, {}});
             }
         }
