@@ -177,7 +177,16 @@ private:
     static constexpr const char* kPlotProperty = "plot";
     static constexpr const char* kIndexProperty = "index";
 
+    // The menu bar, menu by menu in the order shown.
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateDataMenu();
+    void CreateOptionsMenu();
+    void CreateComputationMenu();
+    void CreateGraphicsMenu();
+    void CreateWindowMenu();
+    void CreateHelpMenu();
+    void AddLauncher(QMenu* menu, EInputWindow which);
     void CreateToolBar();
     void ConnectHandlers();
     QAction* AddAction(QMenu* menu, const char* name, const QString& text);
