@@ -57,7 +57,8 @@ public:
     TDlgExport* ExportDialog() const { return m_export; }
     TAboutBox* AboutBox() const { return m_about; }
     // The adhesion charts, made at start-up.
-    TChartForm* ChartForm() const override { return m_chartForm; }
+    TChartForm* ChartForm() const { return m_chartForm; }
+    TAdhesionCharts* AdhesionCharts() const override;
 
     bool IsModified() const override;
     void SetModified(bool value) override;

@@ -18,8 +18,7 @@ int g_reportDepth = 0; // GUI thread only
 TDataBox::TDataBox(QWidget& box, EDataBox kind)
     : m_box(box)
     , m_kind(kind)
-{
-}
+{}
 
 void TDataBox::SetIntegerOnly(bool value)
 {
