@@ -105,8 +105,10 @@ endfunction()
 
 # Within app_gui the folders are layers too: the windows (input, views) and what they stand on
 # (host) include nothing of the main window (main), which includes them; host includes no
-# window. One target cannot refuse an include by its links, so the sources are read.
-set(QUARN_GUI_REFUSED_input main)
+# window. The views stand on the input-window kit, so input includes nothing of views: an input
+# window reaches a view through its host. One target cannot refuse an include by its links, so
+# the sources are read.
+set(QUARN_GUI_REFUSED_input main views)
 set(QUARN_GUI_REFUSED_views main)
 set(QUARN_GUI_REFUSED_host main input views)
 
