@@ -221,8 +221,8 @@ inline constexpr TProjectField kProjectFields[] = {
      .Kind = EItemKind::Code,
      .Name = "load-settlement method",
      .Code = &TProgramData::LoadSettlementMethod,
-     .First = MethodCode::kFhwa,
-     .Last = MethodCode::kUwa},
+     .First = 1,
+     .Last = kMethodCount},
     // Read and not kept: the project's flag is always 1.
     {.Line = EProjectLine::Run,
      .Kind = EItemKind::Flag,

@@ -314,7 +314,7 @@ std::string ProjectText(const TProgramData& data, const TProjectTables& tables)
                                     EProjectLine::Run}) {
         t += FieldLine(data, tables, line);
     }
-    for (int m = 1; m <= 9; ++m) {
+    for (int m = 1; m <= kMethodCount; ++m) {
         t += std::to_string(data.MethodFlags[static_cast<std::size_t>(m)]) + " ";
     }
     t += nl;

@@ -260,12 +260,12 @@ void ReadMethodFlags(TWordReader& reader,
 {
     if (layout != ProjectLayout::Qrd) {
         place.What = "the method flags";
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = ReadFlag(reader, "method flag");
         }
     } else {
         data.MethodFlags.fill(0);
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = 1;
         }
         data.MethodFlags[MethodCode::kUserSpecified] =

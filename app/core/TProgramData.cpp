@@ -12,7 +12,7 @@ TProgramData::TProgramData() = default;
 
 bool TProgramData::MethodSelected(int methodCode) const
 {
-    return methodCode >= 1 && methodCode <= 9
+    return MethodRowOfCode(methodCode) != nullptr
            && MethodFlags[static_cast<std::size_t>(methodCode)] != 0;
 }
 

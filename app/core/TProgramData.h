@@ -3,24 +3,24 @@
 #include <array>
 #include <string>
 
+#include "methodtable/CapacityMethods.h"
+
 class TProjectTables;
 class TGraphPlot;
 
 // Name of a project never saved; the run refuses to start for it.
 inline constexpr const char* kNewProjectFileName = "NewQUARN.qr7d";
 
-// Method codes: index of MethodFlags, value of LoadSettlementMethod.
-namespace MethodCode {
-inline constexpr int kFhwa = 1;
-inline constexpr int kUsace = 2;
-inline constexpr int kLambda = 3;
-inline constexpr int kApi = 4;
-inline constexpr int kUserSpecified = 5;
-inline constexpr int kNgi = 6;
-inline constexpr int kIcpMtd = 7;
-inline constexpr int kFugro = 8;
-inline constexpr int kUwa = 9;
-} // namespace MethodCode
+// Method codes (MethodCode, methodtable/CapacityMethods.h): index of MethodFlags, value of
+// LoadSettlementMethod.
+
+// Method flags with the one method selected.
+constexpr TMethodFlags OnlyMethodSelected(int methodCode)
+{
+    TMethodFlags flags{};
+    flags[static_cast<std::size_t>(methodCode)] = 1;
+    return flags;
+}
 
 namespace PileTypeCode {
 inline constexpr int kSteelPipe = 1; // also a non-tapered monotube
@@ -144,8 +144,9 @@ public:
     long double CriticalDepth = 0; // ft / m
     // [0] depth, [1] unit skin friction, [2] tip resistance; entry k - 1 for k = 1..501.
     std::array<std::array<long double, kGrlweapProfileRows>, 3> GrlweapProfile{};
-    // Capacity method selected (1) or not (0), indexed by method code 1..9; entry 0 unused.
-    std::array<int, 10> MethodFlags{0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    // Capacity method selected (1) or not (0), indexed by method code; entry 0 unused. A new
+    // project computes its load-settlement method alone.
+    TMethodFlags MethodFlags = OnlyMethodSelected(MethodCode::kApi);
     int PlotRowCount = 0;
 
     // CPT data-file settings of the CPT data window.
@@ -158,7 +159,7 @@ public:
     // Field by field; input windows compare before and after they store.
     friend bool operator==(const TProgramData&, const TProgramData&) = default;
 
-    // True when the method (1..9) is selected; false for any other code.
+    // True when the method of the code is selected; false for any other code.
     bool MethodSelected(int methodCode) const;
 
     // Converts the scalar fields to `system` (clamped to 1..2) when it differs from

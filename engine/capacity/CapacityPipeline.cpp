@@ -184,7 +184,6 @@ void TIPUNIT(TRunState& s, const TMethod& method)
     TSegData& g = s.SEGDATA;
     TPipelineState& pl = s.PIPELINE;
     const Pass1Units& u = Pass1UnitsFor(UnitSystem(p));
-    const int idx = method.index;
     const int nseg = Segments(s);
     const FhwaPile pile = FhwaPileOf(p);
     UsaceTipState usace{0.0, pl.S15, pl.S20};
@@ -202,14 +201,14 @@ void TIPUNIT(TRunState& s, const TMethod& method)
             TIPUNITCONE(s, method, k, pTop, pBottom, top, bottom);
         } else if (!Cohesive(s, k)) {
             const double phi = g.SEGPHI[k];
-            if (idx == 1) {
+            if (method.tipRule == ETipRule::Fhwa) {
                 const FhwaTipResult r =
                     FhwaTipUnit({g.SEGTYPE[k], pTop, pBottom, phi, g.SEGSU[k], g.SEGQMAX[k]},
                                 pile,
                                 u);
                 top = r.top;
                 bottom = r.bottom;
-            } else if (idx == 2) {
+            } else if (method.tipRule == ETipRule::Usace) {
                 UsaceTipInput in;
                 // The segment's depth is its top (the grid depth of its row).
                 in.depth = g.SEGTOP[k];
@@ -223,7 +222,7 @@ void TIPUNIT(TRunState& s, const TMethod& method)
                 const UsaceTipResult r = UsaceTipUnit(in, usaceSettings, usace, u);
                 top = r.top;
                 bottom = r.bottom;
-            } else if (idx == 3 || idx == 4) {
+            } else if (method.tipRule == ETipRule::BearingFactor) {
                 const double nq = g.SEGNQ[k];
                 const double limit =
                     g.SEGQMAX[k] != kNotLimited ? g.SEGQMAX[k] : SandTipLimit(phi, English(s));
@@ -245,11 +244,12 @@ void TIPANNULUS(TRunState& s, const TMethod& method)
     const int nseg = Segments(s);
     // The cone methods take a closed end as closed whatever wall the pile has above it.
     const double endId = method.cone && p.CLOSEDEND == PileEnd::kClosed ? 0.0 : p.ENDSECTID;
-    const bool coneAnnulus = method.index > 4 && endId > 1e-4;
+    const bool coneAnnulus = method.annulus != EAnnulusRule::TipBearing && endId > 1e-4;
     // A pile declared unplugged bears on its annulus in clay what the ICP-05 clay rule gives
     // an unplugged annulus (ICP/MTD, Fugro and UWA): qc undrained, 1.6 qc drained.
-    const bool unpluggedClayRule =
-        coneAnnulus && method.index >= 6 && p.PLUG == PlugCondition::kUnplugged;
+    const bool unpluggedClayRule = coneAnnulus
+                                   && method.annulus == EAnnulusRule::ConeClayByTipUnplugged
+                                   && p.PLUG == PlugCondition::kUnplugged;
     const double annulus = kQuarterPiTo7 * (p.OD * p.OD - endId * endId) / SmallArea(s);
     for (int k = 1; k <= nseg; ++k) {
         // Both entries of a segment take its own soil values.
@@ -268,7 +268,7 @@ void PLUGFRIC(TRunState& s, const TMethod& method)
     TSegData& g = s.SEGDATA;
     TPipelineState& pl = s.PIPELINE;
     const int idx = method.index;
-    const bool ownFriction = idx == 1 || idx == 2 || (idx >= 4 && idx <= 8);
+    const bool ownFriction = method.ownPlugFriction;
     const int nseg = Segments(s);
     pl.PLUGF[1] = 0.0;
     for (int k = 1; k <= nseg; ++k) {
@@ -357,7 +357,11 @@ struct TTipIntegrals
 
 // Step 2: the integrals over the segments of the plugged tip force (area x unit end bearing;
 // for ICP/MTD at least the annulus force) and of the area x the maximum end bearing.
-void IntegrateTipForces(const TRunState& s, int idx, int nseg, double area, TTipIntegrals& t)
+void IntegrateTipForces(const TRunState& s,
+                        const TMethod& method,
+                        int nseg,
+                        double area,
+                        TTipIntegrals& t)
 {
     const TSegData& g = s.SEGDATA;
     const TPipelineState& pl = s.PIPELINE;
@@ -369,7 +373,7 @@ void IntegrateTipForces(const TRunState& s, int idx, int nseg, double area, TTip
         const double len = t.b.length[i];
         double top = area * pl.QTIP[2 * k - 1];
         double bottom = area * pl.QTIP[2 * k];
-        if (idx == 6) {
+        if (method.tipRule == ETipRule::IcpMtd) {
             top = std::max(top, pl.TIPFORCE[2 * k - 1]);
             bottom = std::max(bottom, pl.TIPFORCE[2 * k]);
         }
@@ -470,7 +474,7 @@ private:
 // Step 5: each row's tip (TIPRESULT, and the FHWA, USACE or general copy) and its markers:
 // the plugged tip of a closed section or a declared plug, else the smaller of the unplugged
 // and the plugged capacity; in tension the self weight in place of either.
-void ChooseTips(TRunState& s, int idx, int n, TArray1<int, kMaxGridPoints>& flag)
+void ChooseTips(TRunState& s, const TMethod& method, int n, TArray1<int, kMaxGridPoints>& flag)
 {
     const TPileData& p = s.PILEDATA;
     TPipelineState& pl = s.PIPELINE;
@@ -507,15 +511,15 @@ void ChooseTips(TRunState& s, int idx, int n, TArray1<int, kMaxGridPoints>& flag
             pl.TIPRESULT[i] = pl.TIPAVG[i];
             flag[i] = kTipPlugged;
         }
-        if (idx == 1) {
+        if (method.tipRule == ETipRule::Fhwa) {
             pl.TIPFHWA[i] = pl.TIPRESULT[i];
-        } else if (idx == 2) {
+        } else if (method.tipRule == ETipRule::Usace) {
             pl.TIPUSACE[i] = pl.TIPRESULT[i];
-        } else if (idx == 9) {
+        } else if (method.tipRule == ETipRule::UserValues) {
             pl.TIPGENERAL[i] = pl.TIPRESULT[i];
         }
-        s.PLUGFLAG(idx, i) = flag[i];
-        s.COMPPLUGFLAG(idx, i) = compressionFlag;
+        s.PLUGFLAG(method.index, i) = flag[i];
+        s.COMPPLUGFLAG(method.index, i) = compressionFlag;
     }
 }
 
@@ -530,9 +534,10 @@ void StoreTipRecord(TRunState& s,
     const TPipelineState& pl = s.PIPELINE;
     const bool tension = IsTension(p);
     TMethodResult& r = s.RESULTS[method.code];
-    // A record holds a method's results once its routine stored the side half (the pass-1
-    // methods always run); a routine not yet computed leaves no table behind.
-    if (!r.COMPUTED && method.index > 3) {
+    // A record holds a method's results once its routine stored the side half (the methods
+    // computed in every run have always run); a routine not yet computed leaves no table
+    // behind.
+    if (!r.COMPUTED && !AlwaysComputed(method)) {
         return;
     }
     for (int i = 1; i <= n + 1; ++i) {
@@ -573,10 +578,10 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
     const int n = GridSteps(s);
     const double d0 = OutsideDiameterLength(s.PILEDATA);
     TTipIntegrals integrals;
-    IntegrateTipForces(s, method.index, nseg, PluggedTipArea(s.PILEDATA, d0), integrals);
+    IntegrateTipForces(s, method, nseg, PluggedTipArea(s.PILEDATA, d0), integrals);
     AverageTipOverWindow(s, integrals, n, d0);
     TArray1<int, kMaxGridPoints> flag;
-    ChooseTips(s, method.index, n, flag);
+    ChooseTips(s, method, n, flag);
     if (storeRecord) {
         StoreTipRecord(s, method, n, nseg, flag);
     }

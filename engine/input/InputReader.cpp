@@ -22,6 +22,13 @@ std::string Int(long long v)
     return std::to_string(v);
 }
 
+// The method flags, one per method code, in one statement.
+template<std::size_t... m>
+void ReadMethodFlags(TListReader& in, TArray1<int, kMethodCount>& flags, std::index_sequence<m...>)
+{
+    in.Read({&flags[static_cast<int>(m) + 1]...}, "METHOD FLAGS");
+}
+
 // A real in a message: two decimals, no padding.
 std::string Num(double v)
 {
@@ -163,7 +170,9 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
     }
     if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
-        in.Refuse(5, "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO 9.");
+        in.Refuse(5,
+                  "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO "
+                      + Int(kMethodCount) + ".");
     }
     CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
     CheckCode(in, 7, p.TZFACTOR, 0, 1, "T-Z FACTOR OPTION");
@@ -341,7 +350,7 @@ void ReadProjectFile(TRunState& s, TListReader& in)
     ReadEndSection(s, in);
     ReadRunControls(s, in);
     auto& f = s.METHODFLAGS;
-    in.Read({&f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9]}, "METHOD FLAGS");
+    ReadMethodFlags(in, f, std::make_index_sequence<kMethodCount>{});
     for (int m = 1; m <= kMethodCount; ++m) {
         CheckCode(in, m, f[m], 0, 1, "METHOD FLAG");
     }

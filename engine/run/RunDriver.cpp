@@ -126,7 +126,7 @@ void RunMethod(TRunState& s, TRunIo& io, const TMethod& method)
 // which runs once per analysis and only on user values.
 bool EveryPass(const TMethod& method, int pass)
 {
-    return method.pass == pass && method.code != kGeneral;
+    return method.pass == pass && !method.userValues;
 }
 
 // Step 12: the load-settlement method's side and tip values for the solver.

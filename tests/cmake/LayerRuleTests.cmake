@@ -5,7 +5,8 @@ set(QUARN_LAYER_RULE_CASES
   "widget-layer-in-app-core|layer rule: app_core may not link components_widgets"
   "plain-library-in-engine|layer rule: quarn_engine may not link z"
   "widgets-below-a-foreign-library|layer rule: app_core is GUI-free and may not link Qt6::Widgets"
-  "widgets-in-components-core|layer rule: components_core may not link Qt6::Widgets")
+  "widgets-in-components-core|layer rule: components_core may not link Qt6::Widgets"
+  "engine-below-the-method-table|layer rule: quarn_methods may not link quarn_engine")
 foreach(entry IN LISTS QUARN_LAYER_RULE_CASES)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 case)
