@@ -1,8 +1,9 @@
-# No function of the program's windows and of the component library runs over a hundred lines:
-# the sources keep the rule, and a function of a hundred and one lines is refused.
+# No function of the production code (the engine, the component library, the program and
+# quarn-run) runs over a hundred lines: the sources keep the rule, and a function of a hundred
+# and one lines is refused.
 add_test(NAME FunctionSize.program
   COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}
-    -DFOLDERS=app/gui,components/widgets,components/core
+    -DFOLDERS=engine,components,app,tools
     -P ${PROJECT_SOURCE_DIR}/cmake/CheckFunctionSize.cmake)
 add_test(NAME FunctionSize.long-function-refused
   COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/function-size-case
