@@ -113,9 +113,9 @@ public:
         const TPileData& p = s.PILEDATA;
         const TAreaTable& a = s.AREATABLE;
         const double perArea = English(s) ? 144.0 : 1.0; // in2 per ft2 as entered
-        if (a.AREAMODE == SectionAreaMode::kConstant && p.CONSTAREA > 1e-6) {
+        if (a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > 1e-6) {
             m_rows.push_back({0.0, p.CONSTAREA / perArea});
-        } else if (a.AREAMODE == SectionAreaMode::kVarying && a.AREACOUNT > 1) {
+        } else if (a.AREAMODE == SectionAreaModeCode::kVarying && a.AREACOUNT > 1) {
             for (int r = 1; r <= std::min(a.AREACOUNT, kMaxAreaRows); ++r) {
                 m_rows.push_back({a.AREADIST[r], a.AREAVALUE[r] / perArea});
             }
@@ -124,8 +124,8 @@ public:
             });
         } else {
             const bool noncircular = IsNoncircular(p);
-            const bool hollow =
-                p.PILETYPE == PileType::kSteelPipe || p.PILETYPE == PileType::kPrecastConcrete;
+            const bool hollow = p.PILETYPE == PileTypeCode::kSteelPipe
+                                || p.PILETYPE == PileTypeCode::kPrecastConcrete;
             double area =
                 kQuarterPiTo7 * (p.OD * p.OD - (hollow ? p.ID * p.ID : 0.0)) / SmallArea(s);
             if (noncircular) {
@@ -243,13 +243,13 @@ void TIPANNULUS(TRunState& s, const TMethod& method)
     TPipelineState& pl = s.PIPELINE;
     const int nseg = Segments(s);
     // The cone methods take a closed end as closed whatever wall the pile has above it.
-    const double endId = method.cone && p.CLOSEDEND == PileEnd::kClosed ? 0.0 : p.ENDSECTID;
+    const double endId = method.cone && p.CLOSEDEND == PileEndCode::kClosed ? 0.0 : p.ENDSECTID;
     const bool coneAnnulus = method.annulus != EAnnulusRule::TipBearing && endId > 1e-4;
     // A pile declared unplugged bears on its annulus in clay what the ICP-05 clay rule gives
     // an unplugged annulus (ICP/MTD, Fugro and UWA): qc undrained, 1.6 qc drained.
     const bool unpluggedClayRule = coneAnnulus
                                    && method.annulus == EAnnulusRule::ConeClayByTipUnplugged
-                                   && p.PLUG == PlugCondition::kUnplugged;
+                                   && p.PLUG == PlugConditionCode::kUnplugged;
     const double annulus = kQuarterPiTo7 * (p.OD * p.OD - endId * endId) / SmallArea(s);
     for (int k = 1; k <= nseg; ++k) {
         // Both entries of a segment take its own soil values.
@@ -424,7 +424,7 @@ void AverageTipOverWindow(TRunState& s, const TTipIntegrals& t, int n, double d0
 // A closed or solid section: no inside diameter, or a closed end.
 bool ClosedSection(const TPileData& p)
 {
-    return p.ID < 1e-10 || p.CLOSEDEND == PileEnd::kClosed;
+    return p.ID < 1e-10 || p.CLOSEDEND == PileEndCode::kClosed;
 }
 
 // Step 4: the pile's self weight at a penetration, in tension the tip column's value: the
@@ -444,10 +444,10 @@ public:
         m_waterWeight = english ? kWaterKcf : kWaterKnm3;
         m_grossArea = kQuarterPiTo7 * p.OD * p.OD / SmallArea(s);
         const bool displacesWater =
-            ((p.PILETYPE == PileType::kSteelPipe && p.CLOSEDEND == PileEnd::kClosed)
-             || p.PILETYPE == PileType::kRaymondStepTaper
-             || p.PILETYPE == PileType::kRaymondUniformTaper
-             || p.PILETYPE == PileType::kTaperedMonotube)
+            ((p.PILETYPE == PileTypeCode::kSteelPipe && p.CLOSEDEND == PileEndCode::kClosed)
+             || p.PILETYPE == PileTypeCode::kRaymondStepTaper
+             || p.PILETYPE == PileTypeCode::kRaymondUniformTaper
+             || p.PILETYPE == PileTypeCode::kTaperedMonotube)
             && p.CONSTAREA > 1e-5;
         m_grossDisplaced = ClosedSection(p) && displacesWater;
     }
@@ -484,12 +484,12 @@ void ChooseTips(TRunState& s, const TMethod& method, int n, TArray1<int, kMaxGri
     // The marker of an unplugged-or-plugged row as compression gives it.
     const int unpluggedMark =
         p.ENDSECTID < 1e-4 ? (p.ENDSECTLENGTH > 1e-4 ? kTipPlugged : kTipUnplugged) : kTipUnplugged;
-    const bool plugged = closed || p.PLUG == PlugCondition::kPlugged;
+    const bool plugged = closed || p.PLUG == PlugConditionCode::kPlugged;
     for (int i = 1; i <= n + 1; ++i) {
         const double z = (i - 1) * p.INCREMENT;
         const double w = tension ? selfWeight.At(z) : 0.0;
         const bool unpluggedControls =
-            pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == PlugCondition::kUnplugged;
+            pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == PlugConditionCode::kUnplugged;
         const int compressionFlag = plugged || !unpluggedControls ? kTipPlugged : unpluggedMark;
         if (plugged) {
             // A closed or solid section, or a plug the user declares: the plugged tip.
@@ -549,7 +549,7 @@ void StoreTipRecord(TRunState& s,
         r.TIP[i] = tip * factor;
         r.TOTAL[i] = r.SKIN[i] + r.TIP[i];
         r.MARK[i] = flag[i];
-        r.TZTIP[i] = p.TZFACTOR == TzFactorOption::kReduced ? r.TIP[i] : tip;
+        r.TZTIP[i] = p.TZFACTOR == TzFactorOptionCode::kReduced ? r.TIP[i] : tip;
     }
     r.COMPUTED = true;
 }
@@ -560,9 +560,9 @@ double PileUnitWeight(const TPileData& p)
 {
     const bool english = IsEnglish(p);
     switch (p.PILETYPE) {
-    case PileType::kTimber:
+    case PileTypeCode::kTimber:
         return english ? kTimberKcf : kTimberKnm3;
-    case PileType::kPrecastConcrete:
+    case PileTypeCode::kPrecastConcrete:
         return english ? kConcreteKcf : kConcreteKnm3;
     default:
         return english ? kSteelKcf : kSteelKnm3;

@@ -43,13 +43,12 @@ void TIPUNITCONE(TRunState& s,
     if (!IsSandSegment(s, k)) {
         // NGI keeps 9 Su; the methods on the ICP-05 clay rule take the cone where one is known
         // (ICPCLAY 1: drained).
-        const double q =
-            !method.icpClayRule
-                ? 9.0 * g.SEGSU[k]
-                : Offshore::OffshoreClayEndBearing(pile,
-                                                   g.SEGSU[k],
-                                                   qc,
-                                                   s.PILEDATA.ICPCLAY == ClayCondition::kDrained);
+        const double q = !method.icpClayRule ? 9.0 * g.SEGSU[k]
+                                             : Offshore::OffshoreClayEndBearing(
+                                                 pile,
+                                                 g.SEGSU[k],
+                                                 qc,
+                                                 s.PILEDATA.ICPCLAY == ClayConditionCode::kDrained);
         qTop = q;
         qBottom = q;
         return;

@@ -68,7 +68,8 @@ TSideAccumulation AccumulateSide(const TSideAccumulationInput& in)
         out.GRIDDQS[i] = force;
         out.GRIDQS[i] = out.GRIDQS[i - 1] + force;
         out.GRIDQSF[i] = out.GRIDQSF[i - 1] + force * in.sideFactor[i];
-        out.TZSIDE[i] = in.tzFactor == TzFactorOption::kReduced ? out.GRIDQSF[i] : out.GRIDQS[i];
+        out.TZSIDE[i] =
+            in.tzFactor == TzFactorOptionCode::kReduced ? out.GRIDQSF[i] : out.GRIDQS[i];
         upper = in.limitMode == ESideLimit::kOnForceCutRow ? out.GRIDFUSED[i] : out.GRIDF[i];
     }
     return out;

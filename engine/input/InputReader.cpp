@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/ListReader.h"
+#include "methodtable/ProjectCodes.h"
 #include "report/FieldFormat.h"
 #include "state/Constants.h"
 #include "state/EngineErrors.h"
@@ -104,7 +105,7 @@ void ReadControl(TRunState& s, TListReader& in)
                   "THE NUMBER OF SOIL ROWS " + Int(p.NSOILROWS)
                       + " IS ODD: EVERY LAYER HAS A TOP AND A BOTTOM ROW.");
     }
-    CheckCode(in, 4, p.CLOSEDEND, 0, 1, "CLOSED-END FLAG");
+    CheckCode(in, 4, p.CLOSEDEND, PileEndCode::kOpen, PileEndCode::kClosed, "CLOSED-END FLAG");
 }
 
 void ReadSection(TRunState& s, TListReader& in)
@@ -166,7 +167,7 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(2,
                   "THE INCREMENT OF PILE LENGTH " + Num(p.INCREMENT) + " IS NOT GREATER THAN 0.");
     }
-    if (p.PILETYPE < PileType::kSteelPipe || p.PILETYPE > PileType::kTaperedMonotube) {
+    if (p.PILETYPE < PileTypeCode::kSteelPipe || p.PILETYPE > PileTypeCode::kTaperedMonotube) {
         in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
     }
     if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
@@ -175,7 +176,12 @@ void ReadRunControls(TRunState& s, TListReader& in)
                       + Int(kMethodCount) + ".");
     }
     CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
-    CheckCode(in, 7, p.TZFACTOR, 0, 1, "T-Z FACTOR OPTION");
+    CheckCode(in,
+              7,
+              p.TZFACTOR,
+              TzFactorOptionCode::kUnfactored,
+              TzFactorOptionCode::kReduced,
+              "T-Z FACTOR OPTION");
 }
 
 void ReadSoilRow(TRunState& s, TListReader& in, int r)
@@ -257,21 +263,46 @@ void ReadTail(TRunState& s, TListReader& in)
         }
     }
     in.Read({&p.LOADTYPE, &p.TENSIONFACTOR}, "LOAD DIRECTION, TENSION FACTOR");
-    CheckCode(in, 1, p.LOADTYPE, 0, 1, "LOAD DIRECTION");
+    CheckCode(in,
+              1,
+              p.LOADTYPE,
+              LoadDirectionCode::kCompression,
+              LoadDirectionCode::kTension,
+              "LOAD DIRECTION");
     in.Read({&p.ICPCLAY, &p.PLUG}, "CLAY CONDITION, PLUG CONDITION");
-    CheckCode(in, 1, p.ICPCLAY, 0, 1, "CLAY CONDITION");
-    CheckCode(in, 2, p.PLUG, 0, 2, "PLUG CONDITION");
+    CheckCode(in,
+              1,
+              p.ICPCLAY,
+              ClayConditionCode::kUndrained,
+              ClayConditionCode::kDrained,
+              "CLAY CONDITION");
+    CheckCode(in,
+              2,
+              p.PLUG,
+              PlugConditionCode::kComputed,
+              PlugConditionCode::kUnplugged,
+              "PLUG CONDITION");
     TAreaTable& a = s.AREATABLE;
     in.Read({&a.AREACOUNT, &a.AREAMODE}, "AREA ROWS, AREA MODE");
     CheckCount(in, 1, a.AREACOUNT, kMaxAreaRows, "AREA ROWS");
-    CheckCode(in, 2, a.AREAMODE, 0, 2, "AREA MODE");
+    CheckCode(in,
+              2,
+              a.AREAMODE,
+              SectionAreaModeCode::kFromSection,
+              SectionAreaModeCode::kVarying,
+              "AREA MODE");
     if (a.AREACOUNT > 1) {
         for (int k = 1; k <= a.AREACOUNT; ++k) {
             in.Read({&a.AREADIST[k], &a.AREAVALUE[k]}, "AREA ROW: DISTANCE, AREA");
         }
     }
     in.Read({&p.CRITOPTION, &p.CRITDEPTH}, "CRITICAL DEPTH OPTION, CRITICAL DEPTH");
-    CheckCode(in, 1, p.CRITOPTION, 0, 2, "CRITICAL DEPTH OPTION");
+    CheckCode(in,
+              1,
+              p.CRITOPTION,
+              CriticalDepthOptionCode::kByDensity,
+              CriticalDepthOptionCode::kUserDepth,
+              "CRITICAL DEPTH OPTION");
 }
 
 std::string Prompt(const TRunEnvironment& env, const char* what)

@@ -167,7 +167,7 @@ double SectionArea(const TPileData& p)
         return p.TIPAREAREAD;
     }
     double area = 0;
-    if (p.PILETYPE == PileType::kSteelPipe || p.PILETYPE == PileType::kPrecastConcrete) {
+    if (p.PILETYPE == PileTypeCode::kSteelPipe || p.PILETYPE == PileTypeCode::kPrecastConcrete) {
         area = 0.25 * kPiTo4 * (p.OD * p.OD - p.ID * p.ID);
     } else {
         area = 0.25 * kPiTo4 * p.OD * p.OD;
@@ -213,8 +213,9 @@ double WorkingDiameter(const TPileData& p)
 
 double StiffnessArea(const TPileData& p, const TAreaTable& a)
 {
-    return a.AREAMODE == SectionAreaMode::kConstant && p.CONSTAREA > kSmallestArea ? p.CONSTAREA
-                                                                                   : SectionArea(p);
+    return a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > kSmallestArea
+               ? p.CONSTAREA
+               : SectionArea(p);
 }
 
 double TMAXATDEPTH(const TRunState& s, double depthBelowGround)
@@ -279,7 +280,7 @@ void FillStiffnessTable(TRunState& s)
     const double toWorking = IsEnglish(p) ? kInchesPerFoot : 1.0;
     TLoadSettleData& ls = s.LOADSET;
     ls.NEAROWS = 0;
-    if (a.AREAMODE == SectionAreaMode::kVarying && a.AREACOUNT > 1) {
+    if (a.AREAMODE == SectionAreaModeCode::kVarying && a.AREACOUNT > 1) {
         std::vector<TStiffnessRow> rows;
         for (int r = 1; r <= a.AREACOUNT; ++r) {
             rows.push_back({a.AREADIST[r] * toWorking, a.AREAVALUE[r] * p.EMOD});

@@ -148,7 +148,7 @@ void STRESSPROF(TRunState& s, TRunIo&)
         return;
     }
     const double threshold = English(s) ? kCriticalStressKsf : kCriticalStressKpa;
-    if (p.CRITOPTION == CriticalDepthOption::kByStress) {
+    if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
         p.CRITDEPTH = 0.0;
     }
 
@@ -163,7 +163,7 @@ void STRESSPROF(TRunState& s, TRunIo&)
     for (int k = 2; k <= nseg; ++k) {
         st.SIGV[2 * k] = st.SIGV[2 * k - 1] + SegmentStressIncrement(s, k);
         FillSegmentSoil(s, k);
-        if (p.CRITOPTION == CriticalDepthOption::kByStress && p.CRITDEPTH < 1e-5
+        if (p.CRITOPTION == CriticalDepthOptionCode::kByStress && p.CRITDEPTH < 1e-5
             && st.SIGV[2 * k] > threshold) {
             p.CRITDEPTH = g.SEGBOT[k];
         }
@@ -182,7 +182,8 @@ void STRESSPROF(TRunState& s, TRunIo&)
         if (g.SEGTYPE[k] < 1.5) {
             st.DCRIT = DensityDepth(s, k);
         }
-        const double crit = p.CRITOPTION > CriticalDepthOption::kByDensity ? p.CRITDEPTH : st.DCRIT;
+        const double crit =
+            p.CRITOPTION > CriticalDepthOptionCode::kByDensity ? p.CRITDEPTH : st.DCRIT;
         // A critical depth that was not found (0) limits nothing.
         if (crit > kCritNotFound && g.SEGBOT[k] >= crit) {
             // Segment k's own bottom reaches the depth, so the first one is never below it.

@@ -48,7 +48,7 @@ void WriteMethods(std::ostream& out, const TRunState& s)
     out << '\n';
     Line10(out, MethodLine(p.LSMETHOD));
     Line10(out,
-           p.TZFACTOR == TzFactorOption::kReduced
+           p.TZFACTOR == TzFactorOptionCode::kReduced
                ? "  Reduced Unit Side Friction and Unit Side Resistance are used."
                : "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
 
@@ -62,11 +62,11 @@ void WriteMethods(std::ostream& out, const TRunState& s)
         Line10(out, MethodLine(m));
         if (m == kUsace) {
             Line10(out, "  # Critical Depth Method for Sand:");
-            if (p.CRITOPTION == CriticalDepthOption::kByDensity) {
+            if (p.CRITOPTION == CriticalDepthOptionCode::kByDensity) {
                 Line10(out, "    10 to 20 Pile Diameter based on the Density");
-            } else if (p.CRITOPTION == CriticalDepthOption::kByStress) {
+            } else if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
                 Line10(out, "    At Effective Stress Reaching 3,500 psf (168 kPa)");
-            } else if (p.CRITOPTION == CriticalDepthOption::kUserDepth) {
+            } else if (p.CRITOPTION == CriticalDepthOptionCode::kUserDepth) {
                 Line(out,
                      TRecord()
                          .X(10)
@@ -79,8 +79,9 @@ void WriteMethods(std::ostream& out, const TRunState& s)
         }
         if (m == kIcp) {
             Line10(out,
-                   p.ICPCLAY == ClayCondition::kDrained ? "  # Use Drained Condition for Clay"
-                                                        : "  # Use Undrained Condition for Clay");
+                   p.ICPCLAY == ClayConditionCode::kDrained
+                       ? "  # Use Drained Condition for Clay"
+                       : "  # Use Undrained Condition for Clay");
         }
     }
 }
@@ -108,16 +109,16 @@ void WritePileType(std::ostream& out, const TRunState& s)
     Line10(out, "PILE TYPE : ");
     out << '\n';
     const char* endLine =
-        p.CLOSEDEND == PileEnd::kClosed ? "- Close-Ended Pile" : "- Open-Ended Pile";
+        p.CLOSEDEND == PileEndCode::kClosed ? "- Close-Ended Pile" : "- Open-Ended Pile";
     switch (p.PILETYPE) {
-    case PileType::kSteelPipe:
+    case PileTypeCode::kSteelPipe:
         Line10(out, "Steel pipe pile or non-tapered portion of monotube pile");
         Line10(out, endLine);
         break;
-    case PileType::kTimber:
+    case PileTypeCode::kTimber:
         Line10(out, "Timber pile");
         break;
-    case PileType::kPrecastConcrete:
+    case PileTypeCode::kPrecastConcrete:
         if (p.NCPERIMETER > kCircularFloor) {
             Line10(out, "Precast concrete pile (Square/Rectangular/Orthogonal)");
         } else {
@@ -125,24 +126,25 @@ void WritePileType(std::ostream& out, const TRunState& s)
             Line10(out, endLine);
         }
         break;
-    case PileType::kRaymondStepTaper:
+    case PileTypeCode::kRaymondStepTaper:
         Line10(out, "Raymond step-taper pile");
         break;
-    case PileType::kRaymondUniformTaper:
+    case PileTypeCode::kRaymondUniformTaper:
         Line10(out, "Raymond Uniform taper pile");
         break;
-    case PileType::kHPile:
+    case PileTypeCode::kHPile:
         Line10(out, "H-Pile/Steel Pile");
         break;
-    case PileType::kTaperedMonotube:
+    case PileTypeCode::kTaperedMonotube:
         Line10(out, "Tapered portion of Monotube pile");
         break;
     default:
         break;
     }
-    const bool tapered =
-        p.PILETYPE == PileType::kTimber || p.PILETYPE == PileType::kRaymondStepTaper
-        || p.PILETYPE == PileType::kRaymondUniformTaper || p.PILETYPE == PileType::kTaperedMonotube;
+    const bool tapered = p.PILETYPE == PileTypeCode::kTimber
+                         || p.PILETYPE == PileTypeCode::kRaymondStepTaper
+                         || p.PILETYPE == PileTypeCode::kRaymondUniformTaper
+                         || p.PILETYPE == PileTypeCode::kTaperedMonotube;
     if (s.METHODFLAGS[kApi] == 1 && tapered && p.TAPERANGLE > 0) {
         Line(out,
              TRecord()
@@ -169,7 +171,8 @@ void WriteStiffness(std::ostream& out, TRunState& s)
              .T(IsEnglish(p) ? "PSI" : "KPA")
              .Str());
     const TAreaTable& a = s.AREATABLE;
-    if (a.AREAMODE == SectionAreaMode::kFromSection || a.AREAMODE == SectionAreaMode::kConstant) {
+    if (a.AREAMODE == SectionAreaModeCode::kFromSection
+        || a.AREAMODE == SectionAreaModeCode::kConstant) {
         const double area = StiffnessArea(p, a);
         Line(out,
              TRecord()
@@ -179,7 +182,7 @@ void WriteStiffness(std::ostream& out, TRunState& s)
                  .X(1)
                  .T(u.AREALABEL)
                  .Str());
-    } else if (a.AREAMODE == SectionAreaMode::kVarying) {
+    } else if (a.AREAMODE == SectionAreaModeCode::kVarying) {
         Line10(out, "- CROSS SECTION AREA ALONG DEPTH");
         Line(out,
              TRecord().X(10).T(" DEPTH,").T(u.LENGTHLABEL).X(10).T(" AREA,").T(u.AREALABEL).Str());
@@ -231,7 +234,7 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     }
     Line10(out, "CIRCULAR PILE PROPERTIES : ");
     out << '\n';
-    if (p.PILETYPE != PileType::kSteelPipe && p.PILETYPE != PileType::kPrecastConcrete) {
+    if (p.PILETYPE != PileTypeCode::kSteelPipe && p.PILETYPE != PileTypeCode::kPrecastConcrete) {
         LengthLine(out, "- OUTSIDE DIAMETER, OD      =", p.OD, u.SMALLLENLABEL);
         WriteLengths(out, s, totalLength);
         WriteIncrement(out, s);
@@ -241,7 +244,7 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     LengthLine(out, "- INTERNAL DIAMETER, ID     =", p.ID, u.SMALLLENLABEL);
     WriteLengths(out, s, totalLength);
     WriteIncrement(out, s);
-    if (p.PILETYPE == PileType::kPrecastConcrete && p.CLOSEDEND == PileEnd::kClosed) {
+    if (p.PILETYPE == PileTypeCode::kPrecastConcrete && p.CLOSEDEND == PileEndCode::kClosed) {
         return;
     }
     // Without an enhanced end section its length is the pile's less 1e-7: no lines then.
@@ -253,9 +256,9 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     }
     out << "\n\n";
     Line10(out, "PLUGGED/UNPLUGGED CONDITIONS : ");
-    if (p.PLUG == PlugCondition::kPlugged) {
+    if (p.PLUG == PlugConditionCode::kPlugged) {
         Line10(out, "Plugged for open-ended pile");
-    } else if (p.PLUG == PlugCondition::kUnplugged) {
+    } else if (p.PLUG == PlugConditionCode::kUnplugged) {
         Line10(out, "Unplugged for open-ended pile");
     } else {
         Line10(out, "Internal Pile Plug Calculated by Program");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "loadtransfer/TzCurves.h"
-#include "state/EngineCodes.h"
+#include "methodtable/ProjectCodes.h"
 #include "state/EngineLimits.h"
 #include "state/MethodResult.h"
 #include "state/PipelineState.h"
@@ -92,14 +92,14 @@ inline double OutsideDiameterLength(const TPileData& p)
 // A noncircular section: an H-pile, or a precast concrete pile given by its perimeter.
 inline bool IsNoncircular(const TPileData& p)
 {
-    return p.PILETYPE == PileType::kHPile
-           || (p.PILETYPE == PileType::kPrecastConcrete && p.NCPERIMETER > 1.0E-10);
+    return p.PILETYPE == PileTypeCode::kHPile
+           || (p.PILETYPE == PileTypeCode::kPrecastConcrete && p.NCPERIMETER > 1.0E-10);
 }
 
 // LOADTYPE 1 is tension (uplift); any other value compression.
 inline bool IsTension(const TPileData& p)
 {
-    return p.LOADTYPE == LoadDirection::kTension;
+    return p.LOADTYPE == LoadDirectionCode::kTension;
 }
 
 // SOILDATA columns (rows 2k - 1 and 2k are the top and bottom of layer k).

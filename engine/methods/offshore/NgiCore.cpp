@@ -7,7 +7,7 @@
 
 #include "methods/offshore/OffshoreCore.h"
 #include "methods/offshore/OffshoreCoreDetail.h"
-#include "state/EngineCodes.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace Offshore {
 
@@ -38,7 +38,7 @@ NgiSandResult NgiSandFriction(const Pile& pile, const Segment& seg, double qc, c
     const double fTip = pile.endSectId > 1e-5 ? 1.0 : 1.6;
     const double fLoad = pile.load == Load::Tension ? 1.0 : 1.3;
     const bool timberOrConcrete =
-        pile.pileType == PileType::kTimber || pile.pileType == PileType::kPrecastConcrete;
+        pile.pileType == PileTypeCode::kTimber || pile.pileType == PileTypeCode::kPrecastConcrete;
     const double fMat = timberOrConcrete ? 1.2 : 1.0;
 
     const auto atEnd = [&](double sigma, double& dr) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "methods/offshore/OffshoreCoreDetail.h"
-#include "state/EngineCodes.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace Offshore {
 
@@ -22,15 +22,15 @@ const Constants& ConstantsFor(int unitsCode)
 
 Load LoadFromCode(int loadType)
 {
-    return loadType == LoadDirection::kTension ? Load::Tension : Load::Compression;
+    return loadType == LoadDirectionCode::kTension ? Load::Tension : Load::Compression;
 }
 
 Plug PlugFromCode(int plug)
 {
     switch (plug) {
-    case PlugCondition::kPlugged:
+    case PlugConditionCode::kPlugged:
         return Plug::Plugged;
-    case PlugCondition::kUnplugged:
+    case PlugConditionCode::kUnplugged:
         return Plug::Unplugged;
     default:
         return Plug::Computed;

@@ -14,7 +14,7 @@ Offshore::Pile OffshorePileOf(const TRunState& s)
     pile.od = p.OD;
     // A closed end has no opening, whatever wall the pile has above it: the cone methods'
     // open-or-closed rules, area ratios and equivalent radii see an inside diameter of 0.
-    pile.endSectId = p.CLOSEDEND == PileEnd::kClosed ? 0.0 : p.ENDSECTID;
+    pile.endSectId = p.CLOSEDEND == PileEndCode::kClosed ? 0.0 : p.ENDSECTID;
     pile.length = p.PILELENGTH;
     pile.pileType = p.PILETYPE;
     pile.load = Offshore::LoadFromCode(p.LOADTYPE);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "charts/DesignCharts.h"
+#include "methodtable/ProjectCodes.h"
 #include "state/Constants.h"
-#include "state/EngineCodes.h"
 #include "state/MethodResult.h"
 
 namespace {
@@ -69,7 +69,7 @@ double FhwaDisplacedVolume(const FhwaPile& pile,
         // tip area is the area of its toe (Nordlund method in Hannigan et al. 2016, GEC-12
         // Vol. I, FHWA-NHI-16-009; the H-pile of its companion design examples,
         // FHWA-NHI-16-064).
-        v = pile.pileType == PileType::kHPile && steelArea > 1e-6 ? steelArea : pile.tipArea;
+        v = pile.pileType == PileTypeCode::kHPile && steelArea > 1e-6 ? steelArea : pile.tipArea;
     }
     return v / u.volumeDivisor;
 }

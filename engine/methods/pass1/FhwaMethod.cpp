@@ -38,10 +38,10 @@ std::vector<double> SteelAreas(const TRunState& s)
     const TAreaTable& a = s.AREATABLE;
     const double perArea = IsEnglish(p) ? 144.0 : 1.0; // in2 per ft2 as entered
     const int nseg = std::max(p.NSEG, 0);
-    if (a.AREAMODE == SectionAreaMode::kConstant && p.CONSTAREA > 1e-5) {
+    if (a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > 1e-5) {
         return std::vector<double>(static_cast<std::size_t>(nseg), p.CONSTAREA / perArea);
     }
-    if (a.AREAMODE != SectionAreaMode::kVarying || a.AREACOUNT < 2) {
+    if (a.AREAMODE != SectionAreaModeCode::kVarying || a.AREACOUNT < 2) {
         return {};
     }
     std::vector<TStiffnessRow> table;
@@ -88,7 +88,7 @@ void FHWAMETHOD(TRunState& s, TRunIo&)
     }
 
     const std::vector<double> steelArea =
-        p.PILETYPE == PileType::kHPile ? SteelAreas(s) : std::vector<double>{};
+        p.PILETYPE == PileTypeCode::kHPile ? SteelAreas(s) : std::vector<double>{};
 
     FhwaProfileInput in;
     in.segBottom = segBottom;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "state/EngineCodes.h"
+#include "methodtable/ProjectCodes.h"
 
 const char* LambdaErrorMessage(LambdaError error)
 {
@@ -230,7 +230,7 @@ void LambdaReduceBySideFactors(std::span<const double> segRfs,
         previous = current;
         out.reduced[i] = running;
         out.cumulative[i] = running;
-        if (tzFactor == TzFactorOption::kReduced) {
+        if (tzFactor == TzFactorOptionCode::kReduced) {
             out.loadTransfer[i] = running;
         }
     }

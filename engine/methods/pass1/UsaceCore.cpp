@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "charts/DesignCharts.h"
-#include "state/EngineCodes.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ bool IsSilt(double soilType)
 double UsaceDeltaFactor(int pileType)
 {
     switch (pileType) {
-    case PileType::kTimber:
+    case PileTypeCode::kTimber:
         return 0.9;
-    case PileType::kPrecastConcrete:
+    case PileTypeCode::kPrecastConcrete:
         return 0.95;
-    case PileType::kHPile:
+    case PileTypeCode::kHPile:
         return 0.5 * (0.75 + 1.0);
     default:
         return 0.75;

@@ -25,7 +25,7 @@ void USACEMETHOD(TRunState& s, TRunIo&)
 
     const std::vector<double> sigv = Pass1StressEnds(s);
     const std::vector<double> sigvLim = Pass1LimitedStressEnds(s);
-    if (p.CRITOPTION == CriticalDepthOption::kByStress) {
+    if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
         // "At effective stress reaching 3,500 psf": the first sand or silt segment whose bottom
         // stress passes 3.5 ksf (167.58 kPa); 0 (no limiting) when none does.
         p.CRITDEPTH = UsaceCriticalDepthByStress(Pass1SegmentValues(g.SEGTYPE, nseg),

@@ -61,7 +61,7 @@ void GENERALMETHOD(TRunState& s, TRunIo&)
                    p.INCREMENT,
                    side,
                    unitSkin,
-                   p.TZFACTOR == TzFactorOption::kReduced ? side : unfactored);
+                   p.TZFACTOR == TzFactorOptionCode::kReduced ? side : unfactored);
     for (int j = 1; j <= rows; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         // The reported end bearing carries the end-bearing factor of the layer whose value it
@@ -72,7 +72,7 @@ void GENERALMETHOD(TRunState& s, TRunIo&)
         r.TIP[j] = reduced;
         r.TOTAL[j] = side[i] + reduced;
         r.MARK[j] = kTipPlugged;
-        r.TZTIP[j] = p.TZFACTOR == TzFactorOption::kReduced ? reduced : tip[i];
+        r.TZTIP[j] = p.TZFACTOR == TzFactorOptionCode::kReduced ? reduced : tip[i];
         s.GRID.GRIDDEPTH[j] = depth[i];
     }
     r.COMPUTED = true;
