@@ -2,26 +2,30 @@
 # third-party libraries). quarn_check_layers() runs after all targets exist and stops
 # the configure step when a target links a project target it should not.
 set(QUARN_LAYER_TARGETS
-  quarn_charts quarn_text quarn_engine QUARN2015_DLL components_core components_widgets app_core
-  app_gui WINQUARN2015 quarn-run)
+  quarn_charts quarn_text quarn_methods quarn_engine QUARN2015_DLL components_core
+  components_widgets app_core app_gui WINQUARN2015 quarn-run)
 
-# The design charts sit below both the engine and the program, which draws them; so do the number
-# reading and file opening that both share.
+# The design charts sit below both the engine and the program, which draws them; so do the
+# number reading and file opening that both share, and the table of the capacity methods, which
+# the engine runs over and the program lists.
 set(QUARN_ALLOWED_quarn_charts "")
 set(QUARN_ALLOWED_quarn_text "")
-set(QUARN_ALLOWED_quarn_engine quarn_charts quarn_text)
+set(QUARN_ALLOWED_quarn_methods "")
+set(QUARN_ALLOWED_quarn_engine quarn_charts quarn_text quarn_methods)
 set(QUARN_ALLOWED_QUARN2015_DLL quarn_engine)
 set(QUARN_ALLOWED_components_core quarn_text)
 set(QUARN_ALLOWED_components_widgets components_core)
-set(QUARN_ALLOWED_app_core components_core quarn_text)
-set(QUARN_ALLOWED_app_gui app_core components_widgets components_core quarn_charts)
-set(QUARN_ALLOWED_WINQUARN2015 app_gui app_core components_widgets components_core quarn_charts)
-set(QUARN_ALLOWED_quarn-run app_core components_core)
+set(QUARN_ALLOWED_app_core components_core quarn_text quarn_methods)
+set(QUARN_ALLOWED_app_gui app_core components_widgets components_core quarn_charts quarn_methods)
+set(QUARN_ALLOWED_WINQUARN2015
+  app_gui app_core components_widgets components_core quarn_charts quarn_methods)
+set(QUARN_ALLOWED_quarn-run app_core components_core quarn_methods)
 
 # Libraries from outside the project that each layer may link beyond the standard library;
 # anything else, with or without a "::", stops the configure step.
 set(QUARN_FOREIGN_quarn_charts "")
 set(QUARN_FOREIGN_quarn_text "")
+set(QUARN_FOREIGN_quarn_methods "")
 set(QUARN_FOREIGN_quarn_engine "")
 set(QUARN_FOREIGN_QUARN2015_DLL "")
 set(QUARN_FOREIGN_components_core Qt6::Core ${CMAKE_DL_LIBS})
@@ -33,7 +37,8 @@ set(QUARN_FOREIGN_WINQUARN2015 "")
 
 # The GUI-free layers: nothing they link may bring a window system with it, however deep.
 set(QUARN_GUI_FREE_TARGETS
-  quarn_charts quarn_text quarn_engine QUARN2015_DLL components_core app_core quarn-run)
+  quarn_charts quarn_text quarn_methods quarn_engine QUARN2015_DLL components_core app_core
+  quarn-run)
 set(QUARN_GUI_LIBRARIES Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::OpenGL Qt6::OpenGLWidgets)
 
 # What a link item names, without the generator expressions CMake wraps around it.
@@ -104,8 +109,10 @@ endfunction()
 
 # Within app_gui the folders are layers too: the windows (input, views) and what they stand on
 # (host) include nothing of the main window (main), which includes them; host includes no
-# window. One target cannot refuse an include by its links, so the sources are read.
-set(QUARN_GUI_REFUSED_input main)
+# window. The views stand on the input-window kit, so input includes nothing of views: an input
+# window reaches a view through its host. One target cannot refuse an include by its links, so
+# the sources are read.
+set(QUARN_GUI_REFUSED_input main views)
 set(QUARN_GUI_REFUSED_views main)
 set(QUARN_GUI_REFUSED_host main input views)
 

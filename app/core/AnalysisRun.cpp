@@ -186,6 +186,153 @@ std::string ShownPath(const std::string& path)
     return shown;
 }
 
+// 1. The project locked and saved; a failed save stops the run, since the engine would read
+// the old file. The lock is held for the whole run, save included: a second window or
+// quarn-run on it is refused before anything is written, and none truncates the other's files.
+bool LockedAndSaved(TProgramData& data,
+                    const TRunSteps& steps,
+                    TRunReporter& reporter,
+                    TProjectLock& lock)
+{
+    if (data.FileName != kNewProjectFileName && !lock.Acquire(data.FileName)) {
+        reporter.Information(lock.Message());
+        return false;
+    }
+    try {
+        if (steps.SaveProject && !steps.SaveProject()) {
+            return false;
+        }
+    } catch (const std::exception& e) {
+        const std::string detail = e.what();
+        reporter.Information(detail.empty() ? std::string(kSaveFailedText)
+                                            : std::string(kSaveFailedText) + "\n" + detail);
+        return false;
+    }
+    if (data.FileName == kNewProjectFileName) {
+        return false;
+    }
+    // A Save As gave the project another name: that one is locked from here on.
+    if (!lock.Acquire(data.FileName)) {
+        reporter.Information(lock.Message());
+        return false;
+    }
+    return true;
+}
+
+// 2. Input checks, then values the engine refuses, then what it has room for.
+bool InputAccepted(const TProgramData& data, const TProjectTables& tables, TRunReporter& reporter)
+{
+    if (!ValidateInput(data, tables.D(), reporter)) {
+        return false;
+    }
+    const std::vector<std::string> negative =
+        NegativeInputMessages(data, tables.D(), SavedCptDepths(data.FileName));
+    for (const std::string& message : negative) {
+        reporter.Warning(message);
+    }
+    if (!negative.empty()) {
+        return false;
+    }
+    if (const auto message = EngineLimitMessage(data, tables)) {
+        reporter.Warning(*message);
+        return false;
+    }
+    return true;
+}
+
+// 4. The engine loaded afresh into `library`; a module without the entry is a failed load,
+// named with the loader's reason, and leaves `library` empty.
+TEngineEntry LoadEngine(std::unique_ptr<TDynamicLibrary>& library,
+                        const fs::path& engineFolder,
+                        TRunReporter& reporter)
+{
+    library = std::make_unique<TDynamicLibrary>();
+    TEngineEntry entry = nullptr;
+    const std::string modulePath = (engineFolder / kEngineModuleName).string();
+    std::string reason;
+    try {
+        library->SetLibraryName(modulePath);
+        library->Open();
+        if (library->IsOpen()) {
+            entry = reinterpret_cast<TEngineEntry>(library->GetProcAddress(kEngineEntryName));
+            if (entry == nullptr) {
+                reason = std::string("the module does not export ") + kEngineEntryName;
+            }
+        }
+    } catch (const EDLLError& e) {
+        entry = nullptr;
+        reason = e.Message();
+    }
+    if (entry == nullptr) {
+        if (!library->LastError().empty()) {
+            reason = library->LastError();
+            // The loader's text starts with the path itself.
+            if (reason.rfind(modulePath + ": ", 0) == 0) {
+                reason.erase(0, modulePath.size() + 2);
+            }
+        }
+        library.reset();
+        reporter.Information(std::string(kInitializeFailedText) + "\n" + modulePath + ": "
+                             + (reason.empty() ? std::string("it could not be loaded") : reason));
+    }
+    return entry;
+}
+
+// 5. The call, with the run folder current so the engine finds names.dat, and the engine
+// unloaded after it, which drops every trace of its state before the next run. False when the
+// folder could not be made current (said): the engine was not called.
+bool CallEngine(TEngineEntry entry,
+                std::unique_ptr<TDynamicLibrary>& library,
+                const fs::path& runFolder,
+                TRunOutcome& outcome,
+                TRunReporter& reporter)
+{
+    {
+        TCurrentFolder current(runFolder);
+        if (!current.Ok()) {
+            library.reset();
+            reporter.Information(std::string(kNamesFailedText) + "\n" + current.Failure());
+            return false;
+        }
+        reporter.BeginBusy();
+        TEngineConsole console;
+        outcome.Status = entry(kEngineArgument);
+        outcome.Console = console.Finish();
+        reporter.EndBusy();
+    }
+    outcome.EngineCalled = true;
+    library.reset();
+    return true;
+}
+
+// 6. The plot data read into the result graphs and the GRLWEAP file written.
+void ReadResults(TProgramData& data,
+                 const TRunFiles& files,
+                 bool earlierGrlweap,
+                 const TRunSteps& steps,
+                 TRunOutcome& outcome,
+                 TRunReporter& reporter)
+{
+    std::error_code ec;
+    if (fs::exists(files.PlotData, ec) && steps.ReadPlotData) {
+        try {
+            outcome.PlotsLoaded = steps.ReadPlotData(files.PlotData.string());
+        } catch (const std::exception& e) {
+            reporter.Information(e.what());
+            outcome.PlotsLoaded = false;
+        }
+    }
+    if (outcome.PlotsLoaded && steps.WriteGrlweapFile) {
+        try {
+            steps.WriteGrlweapFile(files.Grlweap.string());
+            data.GrlweapFileName = files.Grlweap.string();
+        } catch (const std::exception& e) {
+            reporter.Information(e.what()
+                                 + std::string(earlierGrlweap ? kEarlierGrlweapRemovedText : ""));
+        }
+    }
+}
+
 } // namespace
 
 TRunFiles RunFilesFor(const std::string& projectFileName)
@@ -308,49 +455,8 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
         reporter.Information(kReinitializeText);
         return outcome;
     }
-
-    // The project is locked for the whole run, save included: a second window or quarn-run
-    // on it is refused before anything is written, and none truncates the other's files.
     TProjectLock lock;
-    if (data.FileName != kNewProjectFileName && !lock.Acquire(data.FileName)) {
-        reporter.Information(lock.Message());
-        return outcome;
-    }
-
-    // 1. Save; a failed save stops the run, since the engine would read the old file.
-    try {
-        if (steps.SaveProject && !steps.SaveProject()) {
-            return outcome;
-        }
-    } catch (const std::exception& e) {
-        const std::string detail = e.what();
-        reporter.Information(detail.empty() ? std::string(kSaveFailedText)
-                                            : std::string(kSaveFailedText) + "\n" + detail);
-        return outcome;
-    }
-    if (data.FileName == kNewProjectFileName) {
-        return outcome;
-    }
-    // A Save As gave the project another name: that one is locked from here on.
-    if (!lock.Acquire(data.FileName)) {
-        reporter.Information(lock.Message());
-        return outcome;
-    }
-
-    // 2. Input checks, then values the engine refuses, then what it has room for.
-    if (!ValidateInput(data, tables.D(), reporter)) {
-        return outcome;
-    }
-    const std::vector<std::string> negative =
-        NegativeInputMessages(data, tables.D(), SavedCptDepths(data.FileName));
-    for (const std::string& message : negative) {
-        reporter.Warning(message);
-    }
-    if (!negative.empty()) {
-        return outcome;
-    }
-    if (const auto message = EngineLimitMessage(data, tables)) {
-        reporter.Warning(*message);
+    if (!LockedAndSaved(data, steps, reporter, lock) || !InputAccepted(data, tables, reporter)) {
         return outcome;
     }
 
@@ -373,77 +479,15 @@ TRunOutcome TAnalysisRun::Run(TProgramData& data,
         return outcome;
     }
 
-    // 4. Load the engine afresh; a module without the entry is a failed load.
-    m_library = std::make_unique<TDynamicLibrary>();
-    TEngineEntry entry = nullptr;
-    const std::string modulePath = (engineFolder / kEngineModuleName).string();
-    std::string reason;
-    try {
-        m_library->SetLibraryName(modulePath);
-        m_library->Open();
-        if (m_library->IsOpen()) {
-            entry = reinterpret_cast<TEngineEntry>(m_library->GetProcAddress(kEngineEntryName));
-            if (entry == nullptr) {
-                reason = std::string("the module does not export ") + kEngineEntryName;
-            }
-        }
-    } catch (const EDLLError& e) {
-        entry = nullptr;
-        reason = e.Message();
-    }
+    const TEngineEntry entry = LoadEngine(m_library, engineFolder, reporter);
     if (entry == nullptr) {
-        if (!m_library->LastError().empty()) {
-            reason = m_library->LastError();
-            // The loader's text starts with the path itself.
-            if (reason.rfind(modulePath + ": ", 0) == 0) {
-                reason.erase(0, modulePath.size() + 2);
-            }
-        }
-        m_library.reset();
-        reporter.Information(std::string(kInitializeFailedText) + "\n" + modulePath + ": "
-                             + (reason.empty() ? std::string("it could not be loaded") : reason));
         return outcome;
     }
-
-    // 5. The call, with the run folder current so the engine finds names.dat.
-    {
-        TCurrentFolder current(folder.Path());
-        if (!current.Ok()) {
-            m_library.reset();
-            reporter.Information(std::string(kNamesFailedText) + "\n" + current.Failure());
-            return outcome;
-        }
-        reporter.BeginBusy();
-        TEngineConsole console;
-        outcome.Status = entry(kEngineArgument);
-        outcome.Console = console.Finish();
-        reporter.EndBusy();
+    if (!CallEngine(entry, m_library, folder.Path(), outcome, reporter)) {
+        return outcome;
     }
-    outcome.EngineCalled = true;
-    // Unloading drops every trace of the engine's state before the next run.
-    m_library.reset();
-
     reporter.Information(CompletionMessage(outcome));
-
-    // 6. Results.
-    std::error_code ec;
-    if (fs::exists(files.PlotData, ec) && steps.ReadPlotData) {
-        try {
-            outcome.PlotsLoaded = steps.ReadPlotData(files.PlotData.string());
-        } catch (const std::exception& e) {
-            reporter.Information(e.what());
-            outcome.PlotsLoaded = false;
-        }
-    }
-    if (outcome.PlotsLoaded && steps.WriteGrlweapFile) {
-        try {
-            steps.WriteGrlweapFile(files.Grlweap.string());
-            data.GrlweapFileName = files.Grlweap.string();
-        } catch (const std::exception& e) {
-            reporter.Information(e.what()
-                                 + std::string(earlierGrlweap ? kEarlierGrlweapRemovedText : ""));
-        }
-    }
+    ReadResults(data, files, earlierGrlweap, steps, outcome, reporter);
     if (steps.AfterRun) {
         steps.AfterRun();
     }

@@ -76,18 +76,19 @@ std::optional<std::string> RemoldedStrengthCheckMessage(const TProgramData& data
             || layer->Cells(ClayColumn::kRemoldedStrength, 1).GetFloat() != 0) {
             continue;
         }
-        const char* method = nullptr;
-        if (data.MethodSelected(MethodCode::kIcpMtd)) {
-            method = "ICP/MTD";
-        } else if (data.MethodSelected(MethodCode::kFugro)) {
-            method = "Fugro";
-        } else if (data.MethodSelected(MethodCode::kUwa)) {
-            method = "UWA";
-        } else {
+        // The first selected method, by code, whose clay rule reads the remolded strength.
+        const TMethodRow* method = nullptr;
+        for (int code = 1; code <= kMethodCount && method == nullptr; ++code) {
+            const TMethodRow* candidate = MethodRowOfCode(code);
+            if (candidate->icpClayRule && data.MethodSelected(code)) {
+                method = candidate;
+            }
+        }
+        if (method == nullptr) {
             continue;
         }
         return "Remolded Shear Strength for layer " + std::to_string(row + 1)
-               + " should be greater than zero \nwhile using " + method
+               + " should be greater than zero \nwhile using " + method->name
                + " Method.\nPlease check input data (Soils/Clay Window)";
     }
     return std::nullopt;

@@ -30,30 +30,23 @@ bool TaperAngleKept(int loadSettlementMethod, int fhwaFlag)
     return loadSettlementMethod <= MethodCode::kFhwa || fhwaFlag == 1;
 }
 
-bool TensionFactorUsed(int loadDirection, const std::array<int, 10>& methodFlags)
+bool TensionFactorUsed(int loadDirection, const TMethodFlags& methodFlags)
 {
     if (loadDirection != LoadDirectionCode::kTension) {
         return false;
     }
-    for (int code : {MethodCode::kFhwa,
-                     MethodCode::kUsace,
-                     MethodCode::kLambda,
-                     MethodCode::kApi,
-                     MethodCode::kUserSpecified}) {
-        if (methodFlags[static_cast<std::size_t>(code)] == 1) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(kMethodRows.begin(), kMethodRows.end(), [&](const TMethodRow& row) {
+        return row.tensionFactor && methodFlags[static_cast<std::size_t>(row.code)] == 1;
+    });
 }
 
-bool UsaceIsTheOnlyMethod(const std::array<int, 10>& methodFlags)
+bool UsaceIsTheOnlyMethod(const TMethodFlags& methodFlags)
 {
     const int selected = std::accumulate(methodFlags.begin() + 1, methodFlags.end(), 0);
     return methodFlags[MethodCode::kUsace] == 1 && selected == 1;
 }
 
-bool ConvertSiltLayersToSand(const std::array<int, 10>& methodFlags, TProjectTables& tables)
+bool ConvertSiltLayersToSand(const TMethodFlags& methodFlags, TProjectTables& tables)
 {
     if (UsaceIsTheOnlyMethod(methodFlags)) {
         return false;

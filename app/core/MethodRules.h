@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include "methodtable/CapacityMethods.h"
 
 class TProgramData;
 class TProjectTables;
@@ -12,19 +12,19 @@ class TProjectTables;
 bool TaperAngleKept(int loadSettlementMethod, int fhwaFlag);
 
 // The reduction factor for tension loading is asked for when the loading is tension and a
-// capacity method it acts on is selected (flags indexed by method code 1..9): FHWA, USACE,
+// capacity method it acts on is selected (the method table's tensionFactor): FHWA, USACE,
 // Revised Lambda, API RP 2A and the user-specified method reduce their side resistance by it;
 // NGI, ICP/MTD, Fugro and UWA take the load direction into their own formulas instead.
-bool TensionFactorUsed(int loadDirection, const std::array<int, 10>& methodFlags);
+bool TensionFactorUsed(int loadDirection, const TMethodFlags& methodFlags);
 
-// USACE is the only capacity method selected (flags indexed by method code 1..9).
-bool UsaceIsTheOnlyMethod(const std::array<int, 10>& methodFlags);
+// USACE is the only capacity method selected.
+bool UsaceIsTheOnlyMethod(const TMethodFlags& methodFlags);
 
 // Silt is known to USACE alone: unless it is the only capacity method, every silt layer of
 // the soil table becomes a sand layer that keeps the unit weight, friction angle, blow count
 // and Ko of its top and bottom; its other sand properties take the template's defaults and
 // the layer's depth, limits and factors stay. True when any layer changed.
-bool ConvertSiltLayersToSand(const std::array<int, 10>& methodFlags, TProjectTables& tables);
+bool ConvertSiltLayersToSand(const TMethodFlags& methodFlags, TProjectTables& tables);
 
 // Shows or hides the user unit skin friction and end bearing (columns 6 and 7) of every
 // layer's sub-table and of the sand and clay templates, reopening an open editor of a layer.

@@ -89,7 +89,7 @@ TPlotData ReadPlotData(TWordReader& reader, bool readExtraTz)
     data.HeaderLine = words.Line();
     data.RowCount = words.Count(1, kPlotMaxRows, "The number of rows per method");
     data.Units = words.Count(1, 2, "The unit system");
-    data.LoadSettlementMethod = words.Count(1, 9, "The load-settlement method");
+    data.LoadSettlementMethod = words.Count(1, kMethodCount, "The load-settlement method");
 
     const auto rows = static_cast<std::size_t>(data.RowCount);
     data.Capacity.assign(static_cast<std::size_t>(data.CurveCount),

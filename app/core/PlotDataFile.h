@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "methodtable/CapacityMethods.h"
 #include "support/TWordReader.h"
 
 // The numbers of one plot-data file (".qr7p") as the engine writes them, read in full before
@@ -21,9 +22,10 @@
 // limit.
 
 // Bounds of the counts the engine writes.
-inline constexpr int kPlotMaxCapacityCurves = 9; // the nine capacity methods
-inline constexpr int kPlotMaxRows = 501;         // 500 segments, one grid point more
-inline constexpr int kPlotMaxTzCurves = 240;     // 3 per pair of the 80 soil rows, stick-up 3
+// One capacity curve per method at most.
+inline constexpr int kPlotMaxCapacityCurves = kMethodCount;
+inline constexpr int kPlotMaxRows = 501;     // 500 segments, one grid point more
+inline constexpr int kPlotMaxTzCurves = 240; // 3 per pair of the 80 soil rows, stick-up 3
 inline constexpr int kPlotMaxExtraTzCurves = 100;
 inline constexpr int kPlotTzPoints = 10;
 inline constexpr int kPlotLoadCases = 9; // assumed tip movements of the load-settlement solver

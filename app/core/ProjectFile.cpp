@@ -17,6 +17,7 @@
 
 #include "CptSideFile.h"
 #include "FileValues.h"
+#include "ProjectFields.h"
 #include "ProjectLock.h"
 #include "ProjectTables.h"
 #include "SafeFile.h"
@@ -78,6 +79,40 @@ std::string Checked(const std::string& text, const std::string& where)
     return text;
 }
 
+// The points of the CPT side file from the CPT profile (none without one).
+std::vector<TCptSidePoint> CptSidePoints(const TGraphPlot* cptProfile, int unitSystem)
+{
+    std::vector<TCptSidePoint> points;
+    if (cptProfile != nullptr && cptProfile->LineCount() > 0) {
+        const TLine& curve = cptProfile->Line(0);
+        points.reserve(static_cast<std::size_t>(curve.PointCount()));
+        for (int i = 0; i < curve.PointCount(); ++i) {
+            points.push_back({curve.Points(i).Y, SideFileQc(curve.Points(i).X, unitSystem)});
+        }
+    }
+    return points;
+}
+
+// The side file's text, each value checked as written and the point named only when one is
+// refused. A value that its three significant digits cannot carry across a limit reads back
+// held; any other is read back from its text.
+std::string CheckedCptSideFileText(const TCptSideData& cpt)
+{
+    return CptSideFileText(cpt, [](long double value, const std::string& text, int point, bool qc) {
+        const long double size = std::fabs(value);
+        if (size == 0 || (size >= 2 * kSmallestStoredNumber && size <= kLargestStoredNumber / 2)) {
+            return;
+        }
+        long double written = 0;
+        if (DecimalText::Read(text, written) != DecimalText::TReadResult::Ok
+            || EngineRangeProblem(written) != nullptr) {
+            Checked(text,
+                    std::string(qc ? "Qc" : "the depth") + " of CPT point "
+                        + std::to_string(point));
+        }
+    });
+}
+
 std::string Real(long double value, const char* field)
 {
     return Checked(FormatGeneral(value), field);
@@ -122,160 +157,212 @@ bool UserValuesKept(const TProgramData& data)
            || data.MethodSelected(MethodCode::kUserSpecified);
 }
 
-std::string ProjectText(TProgramData& data, TProjectTables& tables)
+constexpr const char* kNewLine = "\r\n";
+
+std::string LayerRow(int k)
 {
-    if (data.PrintInterval == 0) {
-        data.PrintInterval = 1;
+    return "layer " + std::to_string(k + 1);
+}
+
+// An item of a field line as written, checked where it is a number the readers read back.
+std::string
+ItemText(const TProgramData& data, const TProjectTables& tables, const TProjectField& field)
+{
+    switch (field.Kind) {
+    case EItemKind::Real:
+        if (field.Written == EWritten::ZeroForCircularPile && data.Circular != 0) {
+            return "0";
+        }
+        if (field.Written == EWritten::LastLayerBottom) {
+            const TGridTable& soil = tables.D();
+            const int last = soil.RowCount() - 1;
+            return last >= 0 ? CheckedCell(soil, SoilColumn::kBottomDepth, last, LayerRow(last))
+                             : std::string("0");
+        }
+        return Real(data.*field.Real, field.Name);
+    case EItemKind::Code:
+        return std::to_string(data.*field.Code);
+    case EItemKind::Flag:
+        return data.*field.Flag != 0 ? "1" : "0";
+    case EItemKind::SoilRowCount:
+        return std::to_string(2 * tables.D().RowCount());
+    case EItemKind::AreaRowCount:
+        return std::to_string(tables.Sectionaldata().RowCount());
     }
-    if (data.Increment == 0) {
-        data.Increment = 1;
-    }
-    const bool circular = data.Circular != 0;
-    if (circular) {
-        data.TipArea = 0;
-    }
-    const TGridTable& soil = tables.D();
-    const int layers = soil.RowCount();
-    const std::string nl = "\r\n";
+    return {};
+}
+
+// One line of fields, its items in the order of kProjectFields.
+std::string FieldLine(const TProgramData& data, const TProjectTables& tables, EProjectLine line)
+{
+    const bool blankAfterEach = ProjectLine(line).BlankAfterEach;
     std::string t;
-    t += OneLine(data.Title) + nl + OneLine(data.Designer) + nl + OneLine(data.JobNumber) + nl;
-    t += std::to_string(data.UnitSystem) + " " + std::to_string(data.PrintInterval) + " "
-         + std::to_string(2 * layers) + " " + (data.ClosedEnd != 0 ? "1" : "0") + " " + nl;
-    t += (circular ? std::string("0") : Real(data.Perimeter, "Perimeter for Noncircular Section"))
-         + " " + Real(data.TipArea, "Tip Area for Noncircular Section") + " "
-         + Real(data.OD, "Outer Diameter, OD") + " " + Real(data.ID, "Inner Diameter, ID") + " "
-         + Real(data.E, "Modulus of Elasticity, E") + " " + Real(data.TL, "Total Length, TL") + " "
-         + Real(data.PSL, "Pile Stickup Length, PSL") + nl;
-    t += Real(data.ESL, "Lower End Section Length, ESL") + " "
-         + Real(data.EID, "Inner Diameter of Lower-End Section, EID") + nl;
-    t += Real(data.ZFL, "Zero-Friction Length from Ground, ZFL") + " "
-         + Real(data.Increment, "Length of each computation increment") + " "
-         + std::to_string(data.PileType) + " "
-         + Real(data.TaperAngle, "Angle of taper for a tapered pile") + " "
-         + std::to_string(data.LoadSettlementMethod) + " " + std::to_string(data.OffshoreFlag) + " "
-         + std::to_string(data.TzFactorOption) + nl;
-    for (int m = 1; m <= 9; ++m) {
-        t += std::to_string(data.MethodFlags[static_cast<std::size_t>(m)]) + " ";
+    bool first = true;
+    for (const TProjectField& field : kProjectFields) {
+        if (field.Line != line) {
+            continue;
+        }
+        t += (first || blankAfterEach ? "" : " ") + ItemText(data, tables, field)
+             + (blankAfterEach ? " " : "");
+        first = false;
     }
-    t += nl;
-    auto layerRow = [](int k) {
-        return "layer " + std::to_string(k + 1);
+    return t + kNewLine;
+}
+
+// Items of a line, each followed by a blank.
+std::string ItemsLine(const std::vector<std::string>& items)
+{
+    std::string t;
+    for (const std::string& item : items) {
+        t += item + " ";
+    }
+    return t + kNewLine;
+}
+
+// Lines A and B of one row of layer k (row 0 its top, 1 its bottom), as the engine reads
+// them: the row's depth and soil type, then the values of its soil type.
+std::string SoilRowText(const TGridTable& soil, int k, int r)
+{
+    const int type = soil.GetInteger(SoilColumn::kSoilType, k);
+    const TGridTable* layer = soil.Cells(SoilColumn::kLayerData, k).GetTable();
+    const std::string depth =
+        r == 1   ? CheckedCell(soil, SoilColumn::kBottomDepth, k, LayerRow(k))
+        : k == 0 ? std::string("0.0")
+                 : CheckedCell(soil, SoilColumn::kBottomDepth, k - 1, LayerRow(k - 1));
+    const bool hasRow = layer != nullptr && layer->RowCount() > r;
+    const std::string subRow = LayerRow(k) + (r == 0 ? ", row 1 (top)" : ", row 2 (bottom)");
+    auto c = [&](int col) {
+        return hasRow ? CheckedCell(*layer, col, r, subRow) : std::string("0");
     };
-    t += (layers > 0 ? CheckedCell(soil, SoilColumn::kBottomDepth, layers - 1, layerRow(layers - 1))
-                     : std::string("0"))
-         + " " + Real(data.ConstantArea, "Cross Section Area") + nl;
-    const bool keepUser = UserValuesKept(data);
-    for (int k = 0; k < layers; ++k) {
-        const int type = soil.GetInteger(SoilColumn::kSoilType, k);
-        TGridTable* layer = soil.Cells(SoilColumn::kLayerData, k).GetTable();
+    const std::string d3 = CheckedCell(soil, SoilColumn::kMaxSideFriction, k, LayerRow(k));
+    const std::string d4 = CheckedCell(soil, SoilColumn::kMaxEndBearing, k, LayerRow(k));
+    const std::string d5 = CheckedCell(soil, SoilColumn::kSideFactor, k, LayerRow(k));
+    const std::string d6 = CheckedCell(soil, SoilColumn::kEndFactor, k, LayerRow(k));
+    if (type == SoilTypeCode::kClay) {
+        const std::string a =
+            ItemsLine({depth, "2", "0.0", c(ClayColumn::kUnitWeight), "0.0", "0.0"});
+        return a
+               + ItemsLine({d3,
+                            d4,
+                            c(ClayColumn::kUndrainedStrength),
+                            c(ClayColumn::kRemoldedStrength),
+                            c(ClayColumn::kYieldStressRatio),
+                            c(ClayColumn::kPlasticIndex),
+                            c(ClayColumn::kQc),
+                            c(ClayColumn::kUserSkinFriction),
+                            c(ClayColumn::kUserEndBearing),
+                            d5,
+                            d6,
+                            c(ClayColumn::kAdhesionMethod)});
+    }
+    if (type == SoilTypeCode::kSilt) {
+        const std::string a = ItemsLine({depth,
+                                         "3",
+                                         c(SiltColumn::kKo),
+                                         c(SiltColumn::kUnitWeight),
+                                         c(SiltColumn::kFrictionAngle),
+                                         "0.0"});
+        return a
+               + ItemsLine({d3,
+                            d4,
+                            c(SiltColumn::kUndrainedStrength),
+                            c(SiltColumn::kBlowCount),
+                            "0.0",
+                            "0.0",
+                            "0.0",
+                            "0.0",
+                            "0.0",
+                            d5,
+                            d6,
+                            "0"});
+    }
+    const std::string a = ItemsLine({depth,
+                                     "1",
+                                     c(SandColumn::kKo),
+                                     c(SandColumn::kUnitWeight),
+                                     c(SandColumn::kFrictionAngle),
+                                     c(SandColumn::kNq)});
+    return a
+           + ItemsLine({d3,
+                        d4,
+                        "0.0",
+                        c(SandColumn::kBlowCount),
+                        "0.0",
+                        "0.0",
+                        c(SandColumn::kQc),
+                        c(SandColumn::kUserSkinFriction),
+                        c(SandColumn::kUserEndBearing),
+                        d5,
+                        d6,
+                        "0"});
+}
+
+// Each layer's top and bottom rows, top to bottom.
+std::string SoilRowsText(const TGridTable& soil)
+{
+    std::string t;
+    for (int k = 0; k < soil.RowCount(); ++k) {
         for (int r = 0; r < 2; ++r) {
-            std::string depth =
-                r == 1   ? CheckedCell(soil, SoilColumn::kBottomDepth, k, layerRow(k))
-                : k == 0 ? std::string("0.0")
-                         : CheckedCell(soil, SoilColumn::kBottomDepth, k - 1, layerRow(k - 1));
-            const bool hasRow = layer != nullptr && layer->RowCount() > r;
-            const std::string subRow =
-                "layer " + std::to_string(k + 1) + (r == 0 ? ", row 1 (top)" : ", row 2 (bottom)");
-            auto c = [&](int col) {
-                return hasRow ? CheckedCell(*layer, col, r, subRow) : std::string("0");
-            };
-            if (hasRow && !keepUser
-                && (type == SoilTypeCode::kSand || type == SoilTypeCode::kClay)) {
-                layer->Columns(SandColumn::kUserSkinFriction).SetFloat(r, 0);
-                layer->Columns(SandColumn::kUserEndBearing).SetFloat(r, 0);
-            }
-            std::vector<std::string> a;
-            std::vector<std::string> b;
-            const std::string d3 = CheckedCell(soil, SoilColumn::kMaxSideFriction, k, layerRow(k));
-            const std::string d4 = CheckedCell(soil, SoilColumn::kMaxEndBearing, k, layerRow(k));
-            const std::string d5 = CheckedCell(soil, SoilColumn::kSideFactor, k, layerRow(k));
-            const std::string d6 = CheckedCell(soil, SoilColumn::kEndFactor, k, layerRow(k));
-            if (type == SoilTypeCode::kClay) {
-                a = {depth, "2", "0.0", c(ClayColumn::kUnitWeight), "0.0", "0.0"};
-                b = {d3,
-                     d4,
-                     c(ClayColumn::kUndrainedStrength),
-                     c(ClayColumn::kRemoldedStrength),
-                     c(ClayColumn::kYieldStressRatio),
-                     c(ClayColumn::kPlasticIndex),
-                     c(ClayColumn::kQc),
-                     c(ClayColumn::kUserSkinFriction),
-                     c(ClayColumn::kUserEndBearing),
-                     d5,
-                     d6,
-                     c(ClayColumn::kAdhesionMethod)};
-            } else if (type == SoilTypeCode::kSilt) {
-                a = {depth,
-                     "3",
-                     c(SiltColumn::kKo),
-                     c(SiltColumn::kUnitWeight),
-                     c(SiltColumn::kFrictionAngle),
-                     "0.0"};
-                b = {d3,
-                     d4,
-                     c(SiltColumn::kUndrainedStrength),
-                     c(SiltColumn::kBlowCount),
-                     "0.0",
-                     "0.0",
-                     "0.0",
-                     "0.0",
-                     "0.0",
-                     d5,
-                     d6,
-                     "0"};
-            } else {
-                a = {depth,
-                     "1",
-                     c(SandColumn::kKo),
-                     c(SandColumn::kUnitWeight),
-                     c(SandColumn::kFrictionAngle),
-                     c(SandColumn::kNq)};
-                b = {d3,
-                     d4,
-                     "0.0",
-                     c(SandColumn::kBlowCount),
-                     "0.0",
-                     "0.0",
-                     c(SandColumn::kQc),
-                     c(SandColumn::kUserSkinFriction),
-                     c(SandColumn::kUserEndBearing),
-                     d5,
-                     d6,
-                     "0"};
-            }
-            for (const std::string& item : a) {
-                t += item + " ";
-            }
-            t += nl;
-            for (const std::string& item : b) {
-                t += item + " ";
-            }
-            t += nl;
+            t += SoilRowText(soil, k, r);
         }
     }
-    t += std::to_string(data.PrintExtraTz) + nl;
-    if (data.PrintExtraTz == 1) {
-        const TGridTable& tz = tables.TblTZDepth();
-        t += std::to_string(tz.RowCount()) + nl;
-        for (int r = 0; r < tz.RowCount(); ++r) {
-            t += CheckedCell(tz, TzDepthColumn::kDepth, r, "row " + std::to_string(r + 1)) + " "
-                 + nl;
-        }
+    return t;
+}
+
+// The count and depths of the extra t-z curves, when they are asked for.
+std::string TzDepthsText(const TProgramData& data, const TGridTable& tz)
+{
+    if (data.PrintExtraTz != 1) {
+        return {};
     }
-    t += FormatGeneral(data.LoadDirection) + " "
-         + Real(data.TensionFactor, "Reduction factor for tension loading") + nl;
-    t += FormatGeneral(data.ClayCondition) + " " + FormatGeneral(data.PlugCondition) + nl;
-    const TGridTable& area = tables.Sectionaldata();
-    t += FormatGeneral(area.RowCount()) + " " + FormatGeneral(data.AreaMode) + nl;
+    std::string t = std::to_string(tz.RowCount()) + kNewLine;
+    for (int r = 0; r < tz.RowCount(); ++r) {
+        t += CheckedCell(tz, TzDepthColumn::kDepth, r, "row " + std::to_string(r + 1)) + " "
+             + kNewLine;
+    }
+    return t;
+}
+
+// The rows of a varying cross-section area; none for a table of one row.
+std::string AreaRowsText(const TGridTable& area)
+{
+    std::string t;
     if (area.RowCount() > 1) {
         for (int r = 0; r < area.RowCount(); ++r) {
             const std::string row = "row " + std::to_string(r + 1);
             t += CheckedCell(area, SectionColumn::kDistance, r, row) + " "
-                 + CheckedCell(area, SectionColumn::kArea, r, row) + nl;
+                 + CheckedCell(area, SectionColumn::kArea, r, row) + kNewLine;
         }
     }
-    t += FormatGeneral(data.CriticalDepthOption) + " "
-         + Real(data.CriticalDepth, "User-Specified Critical Depth") + nl;
+    return t;
+}
+
+// The project file's text, as the held values are: the writer changes nothing.
+std::string ProjectText(const TProgramData& data, const TProjectTables& tables)
+{
+    const std::string nl = kNewLine;
+    std::string t;
+    t += OneLine(data.Title) + nl + OneLine(data.Designer) + nl + OneLine(data.JobNumber) + nl;
+    for (const EProjectLine line : {EProjectLine::Control,
+                                    EProjectLine::Section,
+                                    EProjectLine::EndSection,
+                                    EProjectLine::Run}) {
+        t += FieldLine(data, tables, line);
+    }
+    for (int m = 1; m <= kMethodCount; ++m) {
+        t += std::to_string(data.MethodFlags[static_cast<std::size_t>(m)]) + " ";
+    }
+    t += nl;
+    t += FieldLine(data, tables, EProjectLine::SoilBase);
+    t += SoilRowsText(tables.D());
+    t += FieldLine(data, tables, EProjectLine::ExtraTz);
+    t += TzDepthsText(data, tables.TblTZDepth());
+    for (const EProjectLine line :
+         {EProjectLine::Load, EProjectLine::Conditions, EProjectLine::Area}) {
+        t += FieldLine(data, tables, line);
+    }
+    t += AreaRowsText(tables.Sectionaldata());
+    t += FieldLine(data, tables, EProjectLine::CriticalDepth);
     return t;
 }
 
@@ -476,35 +563,11 @@ void SaveProjectFile(TProgramData& data,
     std::string cptText;
     TCptSideData cpt;
     cpt.UnitSystem = data.UnitSystem;
+    BringHeldValuesInLine(data, tables);
     try {
         projectText = ProjectText(data, tables);
-        if (cptProfile != nullptr && cptProfile->LineCount() > 0) {
-            const TLine& curve = cptProfile->Line(0);
-            cpt.Points.reserve(static_cast<std::size_t>(curve.PointCount()));
-            for (int i = 0; i < curve.PointCount(); ++i) {
-                cpt.Points.push_back(
-                    {curve.Points(i).Y, SideFileQc(curve.Points(i).X, cpt.UnitSystem)});
-            }
-        }
-        // Each point's values checked as written, the point named only when one is refused. A
-        // value that its three significant digits cannot carry across a limit reads back held;
-        // any other is read back from its text.
-        cptText = CptSideFileText(
-            cpt,
-            [](long double value, const std::string& text, int point, bool qc) {
-                const long double size = std::fabs(value);
-                if (size == 0
-                    || (size >= 2 * kSmallestStoredNumber && size <= kLargestStoredNumber / 2)) {
-                    return;
-                }
-                long double written = 0;
-                if (DecimalText::Read(text, written) != DecimalText::TReadResult::Ok
-                    || EngineRangeProblem(written) != nullptr) {
-                    Checked(text,
-                            std::string(qc ? "Qc" : "the depth") + " of CPT point "
-                                + std::to_string(point));
-                }
-            });
+        cpt.Points = CptSidePoints(cptProfile, cpt.UnitSystem);
+        cptText = CheckedCptSideFileText(cpt);
     } catch (const EUnsavedValue& e) {
         throw EInOutError("The project could not be saved to " + projectPath + ": " + e.Message()
                           + ", so the saved project could not be opened again. Please correct "
@@ -569,6 +632,34 @@ void SaveProjectFile(TProgramData& data,
         if (::stat(projectPath.c_str(), &info) == 0) {
             SetIdentity(*stamp, info);
             stamp->Content = projectText;
+        }
+    }
+}
+
+void BringHeldValuesInLine(TProgramData& data, TProjectTables& tables)
+{
+    if (data.PrintInterval == 0) {
+        data.PrintInterval = 1;
+    }
+    if (data.Increment == 0) {
+        data.Increment = 1;
+    }
+    if (data.Circular != 0) {
+        data.TipArea = 0;
+    }
+    if (UserValuesKept(data)) {
+        return;
+    }
+    const TGridTable& soil = tables.D();
+    for (int k = 0; k < soil.RowCount(); ++k) {
+        const int type = soil.GetInteger(SoilColumn::kSoilType, k);
+        TGridTable* layer = soil.Cells(SoilColumn::kLayerData, k).GetTable();
+        if (layer == nullptr || (type != SoilTypeCode::kSand && type != SoilTypeCode::kClay)) {
+            continue;
+        }
+        for (int r = 0; r < 2 && r < layer->RowCount(); ++r) {
+            layer->Columns(SandColumn::kUserSkinFriction).SetFloat(r, 0);
+            layer->Columns(SandColumn::kUserEndBearing).SetFloat(r, 0);
         }
     }
 }

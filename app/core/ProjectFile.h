@@ -74,15 +74,19 @@ public:
 // different saves. Symbolic links to the two files are written through and the files' modes
 // kept; the marker is never written through a link.
 // Before writing, the held values are brought in
-// line with what is written: a print interval or increment of 0 becomes 1, a circular
-// pile's tip area 0, and the user unit skin friction and end bearing of sand and clay rows
-// 0 unless the user-specified method is chosen for capacity or load-settlement. Sets
+// line with what is written (BringHeldValuesInLine); the writer itself changes nothing. Sets
 // CptFileName and CptPointCount. Raises EInOutError with a message naming the file when
 // the save fails.
 void SaveProjectFile(TProgramData& data,
                      TProjectTables& tables,
                      const TGraphPlot* cptProfile,
                      TProjectFileStamp* stamp = nullptr);
+
+// The changes a save makes to the held values before it writes them, so that the project
+// holds what its file says: a print interval or increment of 0 becomes 1, a circular pile's
+// tip area 0, and the user unit skin friction and end bearing of sand and clay rows 0 unless
+// the user-specified method is chosen for capacity or load-settlement.
+void BringHeldValuesInLine(TProgramData& data, TProjectTables& tables);
 
 // Stands beside a project while its save replaces the two files: "<project file>.unfinished~"
 // (its name shortened as BesideName does where the project's is near the longest). It names

@@ -1,6 +1,7 @@
 // Reading the project file in its three layouts. The file is parsed into plain values first
 // and the open project is replaced only once the whole file has been read.
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "CptSideFile.h"
 #include "FileValues.h"
 #include "InputFile.h"
+#include "ProjectFields.h"
 #include "ProjectFile.h"
 #include "ProjectLock.h"
 #include "ProjectTables.h"
@@ -42,6 +44,7 @@ struct ParsedProject
     std::vector<ParsedLayer> Layers;
     std::vector<long double> TzDepths;
     std::vector<std::array<long double, 2>> AreaRows;
+    int SoilRowCount = 0; // twice the layers
     int AreaRowCount = 0;
     TWordReader::TRest Rest; // what follows the last group
 };
@@ -52,14 +55,16 @@ struct ParsedProject
                       + std::to_string(item) + "\r" + what);
 }
 
-// A code read as an integer and refused outside first..last: any other value would be taken
-// for one of them, or for none, without a word.
+// A code read as an integer and refused outside first..last (no upper bound for INT_MAX):
+// any other value would be taken for one of them, or for none, without a word.
 int ReadCode(TWordReader& reader, int first, int last, const char* what)
 {
     const int value = reader.ReadInteger();
     if (value < first || value > last) {
-        const std::string values =
-            std::to_string(first) + (last == first + 1 ? " or " : " to ") + std::to_string(last);
+        const std::string values = std::to_string(first)
+                                   + (last == INT_MAX     ? std::string(" or more")
+                                      : last == first + 1 ? " or " + std::to_string(last)
+                                                          : " to " + std::to_string(last));
         Refuse(reader,
                reader.ItemNumber(),
                std::string("A ") + what + " of " + values + " was expected but not found.");
@@ -178,74 +183,99 @@ struct TReadPlace
     std::string What = "the three title lines";
 };
 
-void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TReadPlace& place)
+// One item of a field line, `item` its place on the line.
+void ReadItem(TWordReader& reader, const TProjectField& field, int item, ParsedProject& p)
 {
-    const bool v3 = layout == ProjectLayout::Qrd;
     TProgramData& data = p.Data;
-    data.Title = reader.ReadLine();
-    data.Designer = reader.ReadLine();
-    data.JobNumber = reader.ReadLine();
-    place.What = "the control line (units, print interval, soil rows)";
-    const int units = reader.ReadInteger();
-    if (units != 1 && units != 2) {
-        Refuse(reader, 1, "A unit code of 1 or 2 was expected but not found.");
+    switch (field.Kind) {
+    case EItemKind::Real:
+        data.*field.Real = ReadEngineReal(reader);
+        break;
+    case EItemKind::Code:
+        data.*field.Code = ReadCode(reader, field.First, field.Last, field.Name);
+        break;
+    case EItemKind::Flag:
+        data.*field.Flag = static_cast<unsigned char>(ReadFlag(reader, field.Name));
+        break;
+    case EItemKind::SoilRowCount:
+        p.SoilRowCount = ReadCount(reader, item, 2 * kMaxSoilLayers);
+        if (p.SoilRowCount < 2 || p.SoilRowCount % 2 != 0) {
+            Refuse(reader,
+                   item,
+                   "An even number of soil rows, at least 2, was expected but not found (each "
+                   "layer has a top and a bottom row).");
+        }
+        break;
+    case EItemKind::AreaRowCount:
+        p.AreaRowCount = ReadCount(reader, item, kMaxAreaRows);
+        break;
     }
-    data.UnitSystem = units;
-    // 0 stands for 1: a save writes 1 (noted at the open).
-    data.PrintInterval = reader.ReadInteger();
-    if (data.PrintInterval < 0) {
-        Refuse(reader, 2, "A print interval of 0 or more was expected but not found.");
+}
+
+// Whether the file holds the item: older layouts end some lines early.
+bool ItemPresent(const TWordReader& reader, ProjectLayout layout, const TProjectField& field)
+{
+    switch (field.Presence) {
+    case EPresence::Always:
+        break;
+    case EPresence::NotInOldestLayout:
+        return layout != ProjectLayout::Qrd;
+    case EPresence::LineOfFourWords:
+        return reader.WordCount() == 4;
+    case EPresence::LineOfTwoWordsOrMore:
+        return reader.WordCount() >= 2;
     }
-    const int soilRows = ReadCount(reader, 3, 2 * kMaxSoilLayers);
-    if (soilRows < 2 || soilRows % 2 != 0) {
-        Refuse(reader,
-               3,
-               "An even number of soil rows, at least 2, was expected but not found (each "
-               "layer has a top and a bottom row).");
+    return true;
+}
+
+// The fields of one line, in the order of kProjectFields; true when the file held them all.
+bool ReadFieldLine(TWordReader& reader,
+                   ProjectLayout layout,
+                   EProjectLine line,
+                   ParsedProject& p,
+                   TReadPlace& place)
+{
+    place.What = ProjectLine(line).What;
+    bool all = true;
+    int item = 0;
+    for (const TProjectField& field : kProjectFields) {
+        if (field.Line != line) {
+            continue;
+        }
+        ++item;
+        if (ItemPresent(reader, layout, field)) {
+            ReadItem(reader, field, item, p);
+        } else {
+            all = false;
+        }
     }
-    data.ClosedEnd = 0;
-    if (reader.WordCount() == 4) {
-        data.ClosedEnd = static_cast<unsigned char>(ReadFlag(reader, "closed-end flag"));
-    }
-    place.What = "the pile section line";
-    data.Perimeter = ReadEngineReal(reader);
-    data.Circular = data.Perimeter == 0 ? 1 : 0;
-    data.TipArea = ReadEngineReal(reader);
-    data.OD = ReadEngineReal(reader);
-    data.ID = ReadEngineReal(reader);
-    data.E = ReadEngineReal(reader);
-    data.TL = ReadEngineReal(reader);
-    if (!v3) {
-        data.PSL = ReadEngineReal(reader);
-    }
-    place.What = "the end section line";
-    data.ESL = ReadEngineReal(reader);
-    data.EID = ReadEngineReal(reader);
-    place.What = "the run line (zero-friction length, increment, pile type, methods)";
-    data.ZFL = ReadEngineReal(reader);
-    data.Increment = ReadEngineReal(reader);
-    data.PileType = ReadCode(reader, 1, 7, "pile type");
-    data.TaperAngle = ReadEngineReal(reader);
-    data.LoadSettlementMethod = ReadCode(reader, 1, 9, "load-settlement method");
-    ReadFlag(reader, "offshore flag"); // the project's flag stays 1
-    if (!v3) {
-        data.TzFactorOption = ReadFlag(reader, "t-z factor option");
+    return all;
+}
+
+// The method flags; the oldest layout has none and computes every method but the user's.
+void ReadMethodFlags(TWordReader& reader,
+                     ProjectLayout layout,
+                     TProgramData& data,
+                     TReadPlace& place)
+{
+    if (layout != ProjectLayout::Qrd) {
         place.What = "the method flags";
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = ReadFlag(reader, "method flag");
         }
     } else {
         data.MethodFlags.fill(0);
-        for (std::size_t m = 1; m <= 9; ++m) {
+        for (std::size_t m = 1; m < data.MethodFlags.size(); ++m) {
             data.MethodFlags[m] = 1;
         }
         data.MethodFlags[MethodCode::kUserSpecified] =
             data.LoadSettlementMethod == MethodCode::kUserSpecified ? 1 : 0;
     }
-    place.What = "the line of the deepest soil";
-    data.BottomOfLastLayer = ReadEngineReal(reader);
-    data.ConstantArea = ReadEngineReal(reader);
-    const int layers = soilRows / 2;
+}
+
+void ReadSoilRows(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TReadPlace& place)
+{
+    const int layers = p.SoilRowCount / 2;
     p.Layers.resize(static_cast<std::size_t>(layers));
     for (int k = 0; k < layers; ++k) {
         ParsedLayer& layer = p.Layers[static_cast<std::size_t>(k)];
@@ -256,9 +286,11 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
         place.What = soil + " (bottom row)";
         ReadRow(reader, layout, layer, 1);
     }
-    place.What = "the extra t-z flag";
-    data.PrintExtraTz = ReadFlag(reader, "extra t-z flag");
-    if (data.PrintExtraTz == 1) {
+}
+
+void ReadTzDepths(TWordReader& reader, ParsedProject& p, TReadPlace& place)
+{
+    if (p.Data.PrintExtraTz == 1) {
         // The count is bounded by the file: each depth takes a line.
         const int count = ReadCount(reader, 1, reader.LineCount());
         place.What = "the extra t-z depths (" + std::to_string(count) + ")";
@@ -266,33 +298,10 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
             p.TzDepths.push_back(ReadEngineReal(reader));
         }
     }
-    place.What = "the load line";
-    data.LoadDirection = ReadCode(reader,
-                                  LoadDirectionCode::kCompression,
-                                  LoadDirectionCode::kTension,
-                                  "load direction");
-    data.TensionFactor = ReadEngineReal(reader);
-    place.What = "the clay and plug condition line";
-    data.ClayCondition = ReadCode(reader,
-                                  ClayConditionCode::kUndrained,
-                                  ClayConditionCode::kDrained,
-                                  "clay condition");
-    data.PlugCondition = ReadCode(reader,
-                                  PlugConditionCode::kComputed,
-                                  PlugConditionCode::kUnplugged,
-                                  "plug condition");
-    place.What = "the area line";
-    p.AreaRowCount = ReadCount(reader, 1, kMaxAreaRows);
-    if (reader.WordCount() >= 2) {
-        data.AreaMode = ReadCode(reader,
-                                 SectionAreaModeCode::kFromSection,
-                                 SectionAreaModeCode::kVarying,
-                                 "area mode");
-    } else {
-        data.AreaMode = p.AreaRowCount >= 2      ? SectionAreaModeCode::kVarying
-                        : data.ConstantArea != 0 ? SectionAreaModeCode::kConstant
-                                                 : SectionAreaModeCode::kFromSection;
-    }
+}
+
+void ReadAreaRows(TWordReader& reader, ParsedProject& p, TReadPlace& place)
+{
     if (p.AreaRowCount > 1) {
         place.What = "the area rows (" + std::to_string(p.AreaRowCount) + ")";
         for (int k = 0; k < p.AreaRowCount; ++k) {
@@ -300,14 +309,35 @@ void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TRea
             p.AreaRows.push_back({distance, ReadEngineReal(reader)});
         }
     }
-    if (!v3) {
-        place.What = "the critical depth line";
-        data.CriticalDepthOption = ReadCode(reader,
-                                            CriticalDepthOptionCode::kByDensity,
-                                            CriticalDepthOptionCode::kUserDepth,
-                                            "critical-depth option");
-        data.CriticalDepth = ReadEngineReal(reader);
+}
+
+void ParseInto(TWordReader& reader, ProjectLayout layout, ParsedProject& p, TReadPlace& place)
+{
+    TProgramData& data = p.Data;
+    data.Title = reader.ReadLine();
+    data.Designer = reader.ReadLine();
+    data.JobNumber = reader.ReadLine();
+    ReadFieldLine(reader, layout, EProjectLine::Control, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::Section, p, place);
+    // The file holds no shape of its own: a zero perimeter is a circular pile.
+    data.Circular = data.Perimeter == 0 ? 1 : 0;
+    ReadFieldLine(reader, layout, EProjectLine::EndSection, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::Run, p, place);
+    ReadMethodFlags(reader, layout, data, place);
+    ReadFieldLine(reader, layout, EProjectLine::SoilBase, p, place);
+    ReadSoilRows(reader, layout, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::ExtraTz, p, place);
+    ReadTzDepths(reader, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::Load, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::Conditions, p, place);
+    if (!ReadFieldLine(reader, layout, EProjectLine::Area, p, place)) {
+        // No area mode on the line: the one its area values stand for.
+        data.AreaMode = p.AreaRowCount >= 2      ? SectionAreaModeCode::kVarying
+                        : data.ConstantArea != 0 ? SectionAreaModeCode::kConstant
+                                                 : SectionAreaModeCode::kFromSection;
     }
+    ReadAreaRows(reader, p, place);
+    ReadFieldLine(reader, layout, EProjectLine::CriticalDepth, p, place);
 }
 
 // Every refusal names the file; one at the end of the data also where the reading stood.

@@ -46,6 +46,156 @@ void FillTzGraph(TGraphPlot& plot, const std::vector<TPlotTzCurve>& curves, int 
     }
 }
 
+// The graphs of the capacity curves against depth, each taking every curve.
+std::array<TGraphPlot*, 4> CapacityGraphs(TResultGraphs& graphs)
+{
+    return {&graphs.pltSkin, &graphs.pltTip, &graphs.pltTotal, &graphs.pltUSkin};
+}
+
+// The graphs that show the soil layers beside their curves.
+std::array<TGraphPlot*, 6> DepthGraphs(TResultGraphs& graphs)
+{
+    return {&graphs.pltUSkin,
+            &graphs.pltSkin,
+            &graphs.pltTip,
+            &graphs.pltTotal,
+            &graphs.pltLoad,
+            &graphs.pltCombine};
+}
+
+// Every list of the data holds the counts its header gives, so no graph is filled from a
+// short list.
+void CheckPlotDataComplete(const TPlotData& data, std::size_t curveCount)
+{
+    const auto rowCount = static_cast<std::size_t>(data.RowCount);
+    bool complete = data.RowCount >= 0 && data.Capacity.size() == curveCount;
+    for (const auto& curve : data.Capacity) {
+        complete = complete && curve.size() == rowCount;
+    }
+    for (int c = 0; c < kPlotLoadCases; ++c) {
+        complete = complete && data.Load[static_cast<std::size_t>(c)].size() == rowCount
+                   && data.LoadPosition[static_cast<std::size_t>(c)].size() == rowCount;
+    }
+    if (!complete) {
+        throw EInOutError("This file either invalid or incomplete.");
+    }
+}
+
+// The position of the load-settlement method among the capacity curves; -1 when it has none.
+int LoadSettlementCurve(const std::vector<int>& methods, int loadSettlementMethod)
+{
+    int curve = -1;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        if (methods[i] == loadSettlementMethod) {
+            curve = static_cast<int>(i);
+        }
+    }
+    return curve;
+}
+
+// The curve and point counts of every graph, and the axes that follow the load direction.
+void SizeResultGraphs(TResultGraphs& graphs,
+                      const TPlotData& data,
+                      const TPlotReadOptions& options,
+                      int loadSettlementCurve)
+{
+    const bool compression = options.LoadDirection <= 0;
+    const int rows = data.RowCount;
+    for (TGraphPlot* plot : CapacityGraphs(graphs)) {
+        plot->SetLineCount(data.CurveCount);
+        plot->SetPointCount(rows);
+    }
+    graphs.pltAxial.SetLineCount(1);
+    graphs.PltQw.SetLineCount(1);
+    graphs.pltLoad.SetLineCount(kPlotLoadCases);
+    graphs.pltCombine.SetLineCount(3);
+    graphs.pltAxial.SetXOnTop(compression);
+    graphs.PltQw.SetXOnTop(compression);
+    graphs.pltLoad.SetPointCount(rows);
+    graphs.pltCombine.SetPointCount(loadSettlementCurve >= 0 ? rows : 0);
+    graphs.pltAxial.SetPointCount(kAxialPoints);
+    graphs.PltQw.SetPointCount(kAxialPoints);
+}
+
+// The settlement captions, and the names of the capacity curves (the methods' curve names in
+// the file's order), of the load-settlement curve and of the combined graph's three curves.
+void NameResultCurves(TResultGraphs& graphs,
+                      const TPlotData& data,
+                      const TPlotReadOptions& options,
+                      const std::vector<int>& methods)
+{
+    // The movements are in inches or metres, and the caption says so; a unit placeholder
+    // beside it would name a second unit (the Q-w graph's millimetres) over the same numbers.
+    const std::string settlement = data.Units == 1 ? "Settlement, in." : "Settlement, m";
+    graphs.pltAxial.SetYCaption(settlement);
+    graphs.pltAxial.SetYUnits("");
+    graphs.PltQw.SetYCaption(settlement);
+    graphs.PltQw.SetYUnits("");
+    if (options.LoadDirection == 1) {
+        graphs.pltAxial.SetYCaption(data.Units == 1 ? "Uplift, in." : "Uplift, m");
+    }
+
+    for (int i = 0; i < data.CurveCount; ++i) {
+        const std::string name = MethodCurveName(methods[static_cast<std::size_t>(i)]);
+        for (TGraphPlot* plot : CapacityGraphs(graphs)) {
+            plot->Line(i).Name = name;
+        }
+    }
+    graphs.pltAxial.Line(0).Name = MethodCurveName(data.LoadSettlementMethod);
+    graphs.pltCombine.Line(0).Name = "Skin Friction";
+    graphs.pltCombine.Line(1).Name = options.LoadDirection == 1 ? "Self Weight" : "Tip Resistance";
+    graphs.pltCombine.Line(2).Name = "Total Capacity";
+}
+
+// The capacity rows into the four depth graphs; the load-settlement method's rows also into
+// the combined graph and the GRLWEAP profile.
+void FillCapacityGraphs(TResultGraphs& graphs, const TPlotData& data, TPlotReadResult& result)
+{
+    const int s = result.LoadSettlementCurve;
+    const int rows = data.RowCount;
+    result.GrlweapProfile.reserve(s >= 0 ? static_cast<std::size_t>(rows) : 0);
+    for (int i = 0; i < data.CurveCount; ++i) {
+        const auto& curve = data.Capacity[static_cast<std::size_t>(i)];
+        for (int j = 0; j < rows; ++j) {
+            const TPlotCapacityRow& row = curve[static_cast<std::size_t>(j)];
+            graphs.pltSkin.Point(i, j) = {row.Side, row.Depth};
+            graphs.pltTip.Point(i, j) = {row.Tip, row.Depth};
+            graphs.pltTotal.Point(i, j) = {row.Total, row.Depth};
+            graphs.pltUSkin.Point(i, j) = {row.UnitSide, row.Depth};
+            if (i == s) {
+                result.GrlweapProfile.push_back({row.Depth, row.UnitSide, row.Tip});
+            }
+        }
+    }
+    if (s >= 0) {
+        for (int j = 0; j < rows; ++j) {
+            graphs.pltCombine.Point(0, j) = graphs.pltSkin.Point(s, j);
+            graphs.pltCombine.Point(1, j) = graphs.pltTip.Point(s, j);
+            graphs.pltCombine.Point(2, j) = graphs.pltTotal.Point(s, j);
+        }
+    }
+}
+
+// The load distribution, and the load-settlement curves at the head and the tip from the
+// origin.
+void FillLoadGraphs(TResultGraphs& graphs, const TPlotData& data)
+{
+    for (int c = 0; c < kPlotLoadCases; ++c) {
+        for (int j = 0; j < data.RowCount; ++j) {
+            graphs.pltLoad.Point(c, j) = {
+                data.Load[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)],
+                data.LoadPosition[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)]};
+        }
+    }
+    graphs.pltAxial.Point(0, 0) = {0, 0};
+    graphs.PltQw.Point(0, 0) = {0, 0};
+    for (int k = 1; k <= kPlotLoadCases; ++k) {
+        const TPlotLoadSettlementRow& row = data.LoadSettlement[static_cast<std::size_t>(k - 1)];
+        graphs.pltAxial.Point(0, k) = {row.TopLoad, row.TopMovement};
+        graphs.PltQw.Point(0, k) = {row.TipLoad, row.TipMovement};
+    }
+}
+
 } // namespace
 
 TResultGraphs::TResultGraphs()
@@ -116,35 +266,25 @@ void TResultGraphs::Clear()
 
 std::string MethodCurveName(int methodCode)
 {
-    static const char* const kNames[] =
-        {"FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
-    if (methodCode < 1 || methodCode > 9) {
-        return {};
-    }
-    return kNames[methodCode - 1];
+    const TMethodRow* row = MethodRowOfCode(methodCode);
+    return row != nullptr ? row->curveName : std::string();
 }
 
 std::vector<int>
 CapacityCurveMethods(const TPlotReadOptions& options, int curveCount, int headerLine)
 {
+    // The table's rows stand in the file's order; the cone methods are computed only with the
+    // offshore flag.
     std::vector<int> methods;
-    const auto selected = [&options](int code) {
-        return options.MethodFlags[code] == 1;
-    };
-    for (const int code : {5, 1, 2, 3, 4}) {
-        if (selected(code)) {
-            methods.push_back(code);
-        }
-    }
-    if (options.OffshoreFlag == 1) {
-        for (const int code : {6, 7, 8, 9}) {
-            if (selected(code)) {
-                methods.push_back(code);
-            }
+    for (const TMethodRow& row : kMethodRows) {
+        if (options.MethodFlags[static_cast<std::size_t>(row.code)] == 1
+            && (!row.cone || options.OffshoreFlag == 1)) {
+            methods.push_back(row.code);
         }
     }
     const int count = static_cast<int>(methods.size());
-    if (curveCount == count - 1 && selected(5)) {
+    // The method on user values comes first; without user values the engine leaves it out.
+    if (curveCount == count - 1 && count > 0 && MethodRowOfCode(methods.front())->userValues) {
         methods.erase(methods.begin());
     } else if (curveCount != count) {
         // Curves named after the wrong methods would show one method's numbers as another's.
@@ -185,126 +325,25 @@ FillResultGraphs(TResultGraphs& graphs, const TPlotData& data, const TPlotReadOp
 {
     const std::vector<int> methods =
         CapacityCurveMethods(options, data.CurveCount, data.HeaderLine);
-    const auto rowCount = static_cast<std::size_t>(data.RowCount);
-    bool complete = data.RowCount >= 0 && data.Capacity.size() == methods.size();
-    for (const auto& curve : data.Capacity) {
-        complete = complete && curve.size() == rowCount;
-    }
-    for (int c = 0; c < kPlotLoadCases; ++c) {
-        complete = complete && data.Load[static_cast<std::size_t>(c)].size() == rowCount
-                   && data.LoadPosition[static_cast<std::size_t>(c)].size() == rowCount;
-    }
-    if (!complete) {
-        throw EInOutError("This file either invalid or incomplete.");
-    }
+    CheckPlotDataComplete(data, methods.size());
 
     TPlotReadResult result;
     result.Ok = true;
     result.PlotRowCount = data.RowCount;
     result.Perimeter = options.Perimeter < 0.000001L ? options.OD * kPiTo4 : options.Perimeter;
-    for (std::size_t i = 0; i < methods.size(); ++i) {
-        if (methods[i] == data.LoadSettlementMethod) {
-            result.LoadSettlementCurve = static_cast<int>(i);
-        }
-    }
-    const int s = result.LoadSettlementCurve;
-    result.GrlweapProfile.reserve(s >= 0 ? rowCount : 0);
-    const bool compression = options.LoadDirection <= 0;
-    const int rows = data.RowCount;
+    result.LoadSettlementCurve = LoadSettlementCurve(methods, data.LoadSettlementMethod);
 
     // Start from empty graphs: curves of an earlier read keep no names or flags.
     graphs.Clear();
-
-    TGraphPlot* const depthGraphs[] = {&graphs.pltSkin,
-                                       &graphs.pltTip,
-                                       &graphs.pltTotal,
-                                       &graphs.pltUSkin};
-    for (TGraphPlot* plot : depthGraphs) {
-        plot->SetLineCount(data.CurveCount);
-        plot->SetPointCount(rows);
-    }
-    graphs.pltAxial.SetLineCount(1);
-    graphs.PltQw.SetLineCount(1);
-    graphs.pltLoad.SetLineCount(kPlotLoadCases);
-    graphs.pltCombine.SetLineCount(3);
-    graphs.pltAxial.SetXOnTop(compression);
-    graphs.PltQw.SetXOnTop(compression);
-    graphs.pltLoad.SetPointCount(rows);
-    graphs.pltCombine.SetPointCount(s >= 0 ? rows : 0);
-    graphs.pltAxial.SetPointCount(kAxialPoints);
-    graphs.PltQw.SetPointCount(kAxialPoints);
-
-    // The movements are in inches or metres, and the caption says so; a unit placeholder
-    // beside it would name a second unit (the Q-w graph's millimetres) over the same numbers.
-    const std::string settlement = data.Units == 1 ? "Settlement, in." : "Settlement, m";
-    graphs.pltAxial.SetYCaption(settlement);
-    graphs.pltAxial.SetYUnits("");
-    graphs.PltQw.SetYCaption(settlement);
-    graphs.PltQw.SetYUnits("");
-    if (options.LoadDirection == 1) {
-        graphs.pltAxial.SetYCaption(data.Units == 1 ? "Uplift, in." : "Uplift, m");
-    }
-
-    for (int i = 0; i < data.CurveCount; ++i) {
-        const std::string name = MethodCurveName(methods[static_cast<std::size_t>(i)]);
-        for (TGraphPlot* plot : depthGraphs) {
-            plot->Line(i).Name = name;
-        }
-    }
-    graphs.pltAxial.Line(0).Name = MethodCurveName(data.LoadSettlementMethod);
-    graphs.pltCombine.Line(0).Name = "Skin Friction";
-    graphs.pltCombine.Line(1).Name = options.LoadDirection == 1 ? "Self Weight" : "Tip Resistance";
-    graphs.pltCombine.Line(2).Name = "Total Capacity";
-
-    for (int i = 0; i < data.CurveCount; ++i) {
-        const auto& curve = data.Capacity[static_cast<std::size_t>(i)];
-        for (int j = 0; j < rows; ++j) {
-            const TPlotCapacityRow& row = curve[static_cast<std::size_t>(j)];
-            graphs.pltSkin.Point(i, j) = {row.Side, row.Depth};
-            graphs.pltTip.Point(i, j) = {row.Tip, row.Depth};
-            graphs.pltTotal.Point(i, j) = {row.Total, row.Depth};
-            graphs.pltUSkin.Point(i, j) = {row.UnitSide, row.Depth};
-            if (i == s) {
-                result.GrlweapProfile.push_back({row.Depth, row.UnitSide, row.Tip});
-            }
-        }
-    }
-    if (s >= 0) {
-        for (int j = 0; j < rows; ++j) {
-            graphs.pltCombine.Point(0, j) = graphs.pltSkin.Point(s, j);
-            graphs.pltCombine.Point(1, j) = graphs.pltTip.Point(s, j);
-            graphs.pltCombine.Point(2, j) = graphs.pltTotal.Point(s, j);
-        }
-    }
-
+    SizeResultGraphs(graphs, data, options, result.LoadSettlementCurve);
+    NameResultCurves(graphs, data, options, methods);
+    FillCapacityGraphs(graphs, data, result);
     FillTzGraph(graphs.pltTZcurves, data.TzCurves, data.Units);
-
-    for (int c = 0; c < kPlotLoadCases; ++c) {
-        for (int j = 0; j < rows; ++j) {
-            graphs.pltLoad.Point(c, j) = {
-                data.Load[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)],
-                data.LoadPosition[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)]};
-        }
-    }
-
-    graphs.pltAxial.Point(0, 0) = {0, 0};
-    graphs.PltQw.Point(0, 0) = {0, 0};
-    for (int k = 1; k <= kPlotLoadCases; ++k) {
-        const TPlotLoadSettlementRow& row = data.LoadSettlement[static_cast<std::size_t>(k - 1)];
-        graphs.pltAxial.Point(0, k) = {row.TopLoad, row.TopMovement};
-        graphs.PltQw.Point(0, k) = {row.TipLoad, row.TipMovement};
-    }
-
+    FillLoadGraphs(graphs, data);
     if (data.HasExtraTz) {
         FillTzGraph(graphs.PltExtraTZ, data.ExtraTzCurves, data.Units);
     }
-
-    for (TGraphPlot* plot : {&graphs.pltUSkin,
-                             &graphs.pltSkin,
-                             &graphs.pltTip,
-                             &graphs.pltTotal,
-                             &graphs.pltLoad,
-                             &graphs.pltCombine}) {
+    for (TGraphPlot* plot : DepthGraphs(graphs)) {
         AddLayersGraphPlot(*plot, options.Layers);
     }
     for (TGraphPlot* plot : graphs.All()) {

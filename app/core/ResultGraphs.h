@@ -42,8 +42,8 @@ public:
 // The project values the read uses.
 struct TPlotReadOptions
 {
-    // Capacity method selected (1) or not, indexed by method code 1..9 (entry 0 unused).
-    std::array<int, 10> MethodFlags{};
+    // Capacity method selected (1) or not, indexed by method code (entry 0 unused).
+    TMethodFlags MethodFlags{};
     int OffshoreFlag = 1;
     int LoadDirection = 0;     // 0 compression, 1 tension
     int PrintExtraTz = 0;      // 1: the file carries the extra t-z section
@@ -91,12 +91,13 @@ ReadPlotFile(TResultGraphs& graphs, const std::string& path, const TPlotReadOpti
 TPlotReadResult
 FillResultGraphs(TResultGraphs& graphs, const TPlotData& data, const TPlotReadOptions& options);
 
-// Legend text of a method's curve: "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI",
-// "MTD", "FUGRO", "UWA" for codes 1..9; empty for any other code.
+// Legend text of a method's curve, the method table's curveName ("FHWA", "USACE", "Lambda",
+// "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"); empty for any other code.
 std::string MethodCurveName(int methodCode);
 
-// Method codes of the capacity curves in file order for the selected methods: user-specified
-// (5) first, then 1 to 4, then, with the offshore flag, 6 to 9. When the file holds one
+// Method codes of the capacity curves in file order (the method table's order) for the
+// selected methods, the cone methods only with the offshore flag: user-specified first, then
+// FHWA, USACE, Revised Lambda, API RP-2A, NGI, ICP/MTD, Fugro, UWA. When the file holds one
 // curve fewer and the user-specified method is selected, the engine left that table out (no
 // user values were given), and it is dropped here too. Raises EInOutError at the header's
 // line when the count fits neither.

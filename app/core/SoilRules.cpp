@@ -102,7 +102,7 @@ bool SetIntegerIfDiffers(TData& cell, std::int32_t value)
 
 } // namespace
 
-bool SiltOffered(const std::array<int, 10>& methodFlags)
+bool SiltOffered(const TMethodFlags& methodFlags)
 {
     return UsaceIsTheOnlyMethod(methodFlags);
 }
@@ -186,15 +186,16 @@ std::int32_t RoundBlowCount(long double entry)
     return n;
 }
 
-TLayerPropertyUse LayerPropertyUse(const std::array<int, 10>& methodFlags)
+TLayerPropertyUse LayerPropertyUse(const TMethodFlags& methodFlags)
 {
     const auto on = [&methodFlags](int code) {
         return methodFlags[static_cast<std::size_t>(code)] == 1;
     };
     TLayerPropertyUse use;
-    use.Qc = on(MethodCode::kNgi) || on(MethodCode::kIcpMtd) || on(MethodCode::kFugro)
-             || on(MethodCode::kUwa);
-    use.UserValues = on(MethodCode::kUserSpecified);
+    for (const TMethodRow& row : kMethodRows) {
+        use.Qc = use.Qc || (row.cone && on(row.code));
+        use.UserValues = use.UserValues || (row.userValues && on(row.code));
+    }
     use.PiYsr = on(MethodCode::kIcpMtd);
     use.Adhesion = on(MethodCode::kFhwa);
     if (on(MethodCode::kApi)) {

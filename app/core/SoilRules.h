@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "methodtable/CapacityMethods.h"
+
 class TGridTable;
 
 // The rules the soil layers and layer properties windows apply to the soil table `D` and to
 // a layer's property sub-table (row 0 top of the layer, row 1 bottom).
 
 // Silt is known to USACE alone: it is offered as a soil type only while USACE is the only
-// capacity method (flags indexed by method code 1..9).
-bool SiltOffered(const std::array<int, 10>& methodFlags);
+// capacity method.
+bool SiltOffered(const TMethodFlags& methodFlags);
 
 // The table holds at most kMaxSoilLayers layers and never fewer than one.
 bool CanAddSoilLayer(int layers);
@@ -51,8 +53,8 @@ enum class EKoNotes
 
 struct TLayerPropertyUse
 {
-    bool Qc = false;         // a CPT method (NGI, ICP/MTD, Fugro, UWA)
-    bool UserValues = false; // the user-specified method
+    bool Qc = false;         // a method that reads the CPT profile (NGI, ICP/MTD, Fugro, UWA)
+    bool UserValues = false; // the method on user values (user-specified)
     bool PiYsr = false;      // ICP/MTD
     bool Adhesion = false;   // FHWA: the adhesion option of clay
     EKoNotes KoNotes = EKoNotes::None;
@@ -60,7 +62,7 @@ struct TLayerPropertyUse
     bool Nq() const { return KoNotes == EKoNotes::Api; }
 };
 
-TLayerPropertyUse LayerPropertyUse(const std::array<int, 10>& methodFlags);
+TLayerPropertyUse LayerPropertyUse(const TMethodFlags& methodFlags);
 
 // The four lines that head the sand's Ko entries for the notes chosen (None reads as Api).
 std::array<std::string, 4> KoNoteLines(EKoNotes notes);

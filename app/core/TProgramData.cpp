@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ProjectFields.h"
 #include "ProjectTables.h"
 #include "entry/Units.h"
 #include "plot/TGraphPlot.h"
@@ -11,7 +12,7 @@ TProgramData::TProgramData() = default;
 
 bool TProgramData::MethodSelected(int methodCode) const
 {
-    return methodCode >= 1 && methodCode <= 9
+    return MethodRowOfCode(methodCode) != nullptr
            && MethodFlags[static_cast<std::size_t>(methodCode)] != 0;
 }
 
@@ -39,26 +40,17 @@ void ConvertCptPoints(TGraphPlot& cptProfile, int from, int to)
 
 void TProgramData::SetUnits(int system, TProjectTables* tables, TGraphPlot* cptProfile)
 {
-    using namespace UnitConversion;
     const int target = std::clamp(system, 1, 2);
     const int previous = UnitSystem;
     if (target != previous) {
         // Towards SI a value is multiplied by its factor, towards English divided by it.
         const bool toEnglish = target == 1;
-        auto convert = [toEnglish](long double& value, long double siPerEnglish) {
-            value = toEnglish ? value / siPerEnglish : value * siPerEnglish;
-        };
-        const long double area = kMPerIn * kMPerIn;
-        const long double modulus = kKnPerLb / area;
-        for (long double* diameter : {&Perimeter, &OD, &ID, &EID}) {
-            convert(*diameter, kMmPerIn);
-        }
-        convert(TipArea, area);
-        convert(ConstantArea, area);
-        convert(E, modulus);
-        for (long double* length :
-             {&TL, &ESL, &ZFL, &Increment, &BottomOfLastLayer, &PSL, &CriticalDepth}) {
-            convert(*length, kMPerFt);
+        for (const TProjectField& field : kProjectFields) {
+            if (field.Real != nullptr && field.Units != EFieldUnits::None) {
+                const long double siPerEnglish = SiPerEnglish(field.Units);
+                long double& value = this->*field.Real;
+                value = toEnglish ? value / siPerEnglish : value * siPerEnglish;
+            }
         }
         // A held value outside 1..2 converts nothing in the points.
         if (cptProfile != nullptr && (previous == 1 || previous == 2)) {

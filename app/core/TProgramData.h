@@ -3,80 +3,25 @@
 #include <array>
 #include <string>
 
+#include "methodtable/CapacityMethods.h"
+#include "methodtable/ProjectCodes.h"
+
 class TProjectTables;
 class TGraphPlot;
 
 // Name of a project never saved; the run refuses to start for it.
 inline constexpr const char* kNewProjectFileName = "NewQUARN.qr7d";
 
-// Method codes: index of MethodFlags, value of LoadSettlementMethod.
-namespace MethodCode {
-inline constexpr int kFhwa = 1;
-inline constexpr int kUsace = 2;
-inline constexpr int kLambda = 3;
-inline constexpr int kApi = 4;
-inline constexpr int kUserSpecified = 5;
-inline constexpr int kNgi = 6;
-inline constexpr int kIcpMtd = 7;
-inline constexpr int kFugro = 8;
-inline constexpr int kUwa = 9;
-} // namespace MethodCode
+// Method codes (MethodCode, methodtable/CapacityMethods.h): index of MethodFlags, value of
+// LoadSettlementMethod.
 
-namespace PileTypeCode {
-inline constexpr int kSteelPipe = 1; // also a non-tapered monotube
-inline constexpr int kTimber = 2;
-inline constexpr int kPrecastConcrete = 3;
-inline constexpr int kRaymondStepTaper = 4;
-inline constexpr int kRaymondUniformTaper = 5;
-inline constexpr int kHPile = 6;
-inline constexpr int kTaperedMonotube = 7;
-} // namespace PileTypeCode
-
-namespace LoadDirectionCode {
-inline constexpr int kCompression = 0;
-inline constexpr int kTension = 1;
-} // namespace LoadDirectionCode
-
-namespace PlugConditionCode {
-inline constexpr int kComputed = 0;
-inline constexpr int kPlugged = 1;
-inline constexpr int kUnplugged = 2;
-} // namespace PlugConditionCode
-
-namespace ClayConditionCode {
-inline constexpr int kUndrained = 0;
-inline constexpr int kDrained = 1;
-} // namespace ClayConditionCode
-
-namespace CriticalDepthOptionCode {
-inline constexpr int kByDensity = 0; // 10 to 20 pile diameters
-inline constexpr int kByStress = 1;  // effective stress reaching 3,500 psf / 167.58 kPa
-inline constexpr int kUserDepth = 2; // CriticalDepth
-} // namespace CriticalDepthOptionCode
-
-namespace SectionAreaModeCode {
-inline constexpr int kFromSection = 0;
-inline constexpr int kConstant = 1;
-inline constexpr int kVarying = 2; // table Sectionaldata
-} // namespace SectionAreaModeCode
-
-namespace TzFactorOptionCode {
-inline constexpr int kUnfactored = 0;
-inline constexpr int kReduced = 1;
-} // namespace TzFactorOptionCode
-
-namespace SoilTypeCode {
-inline constexpr int kSand = 1;
-inline constexpr int kClay = 2;
-inline constexpr int kSilt = 3;
-} // namespace SoilTypeCode
-
-namespace AdhesionOptionCode {
-inline constexpr int kEstimated = 0;
-inline constexpr int kGraphA = 1;
-inline constexpr int kGraphB = 2;
-inline constexpr int kGraphC = 3;
-} // namespace AdhesionOptionCode
+// Method flags with the one method selected.
+constexpr TMethodFlags OnlyMethodSelected(int methodCode)
+{
+    TMethodFlags flags{};
+    flags[static_cast<std::size_t>(methodCode)] = 1;
+    return flags;
+}
 
 // Rows of the GRLWEAP profile kept from the plot data.
 inline constexpr int kGrlweapProfileRows = 501;
@@ -144,8 +89,9 @@ public:
     long double CriticalDepth = 0; // ft / m
     // [0] depth, [1] unit skin friction, [2] tip resistance; entry k - 1 for k = 1..501.
     std::array<std::array<long double, kGrlweapProfileRows>, 3> GrlweapProfile{};
-    // Capacity method selected (1) or not (0), indexed by method code 1..9; entry 0 unused.
-    std::array<int, 10> MethodFlags{0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    // Capacity method selected (1) or not (0), indexed by method code; entry 0 unused. A new
+    // project computes its load-settlement method alone.
+    TMethodFlags MethodFlags = OnlyMethodSelected(MethodCode::kApi);
     int PlotRowCount = 0;
 
     // CPT data-file settings of the CPT data window.
@@ -158,7 +104,7 @@ public:
     // Field by field; input windows compare before and after they store.
     friend bool operator==(const TProgramData&, const TProgramData&) = default;
 
-    // True when the method (1..9) is selected; false for any other code.
+    // True when the method of the code is selected; false for any other code.
     bool MethodSelected(int methodCode) const;
 
     // Converts the scalar fields to `system` (clamped to 1..2) when it differs from

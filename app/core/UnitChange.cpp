@@ -1,8 +1,8 @@
 #include "UnitChange.h"
 
 #include <algorithm>
-#include <utility>
 
+#include "ProjectFields.h"
 #include "ProjectTables.h"
 #include "TProgramData.h"
 #include "entry/StoredNumberLimits.h"
@@ -10,24 +10,6 @@
 #include "plot/TLine.h"
 
 namespace {
-
-// The project's own numbers that a change of units converts, by the names their entries show.
-const std::pair<const char*, long double TProgramData::*> kConvertedFields[] = {
-    {"Pile Stickup Length, PSL", &TProgramData::PSL},
-    {"Outer Diameter, OD", &TProgramData::OD},
-    {"Inner Diameter, ID", &TProgramData::ID},
-    {"Total Length, TL", &TProgramData::TL},
-    {"Lower End Section Length, ESL", &TProgramData::ESL},
-    {"Inner Diameter of Lower-End Section, EID", &TProgramData::EID},
-    {"Zero-Friction Length from Ground, ZFL", &TProgramData::ZFL},
-    {"Perimeter for Noncircular Section", &TProgramData::Perimeter},
-    {"Tip Area for Noncircular Section", &TProgramData::TipArea},
-    {"Modulus of Elasticity, E", &TProgramData::E},
-    {"Constant cross section area", &TProgramData::ConstantArea},
-    {"Length of each computation increment", &TProgramData::Increment},
-    {"User-specified critical depth", &TProgramData::CriticalDepth},
-    {"Bottom of the last layer", &TProgramData::BottomOfLastLayer},
-};
 
 bool Held(long double value)
 {
@@ -58,9 +40,9 @@ std::string UnitChangeProblem(const TProgramData& data,
         }
     }
     trial.SetUnits(system, nullptr, &trialProfile);
-    for (const auto& [name, field] : kConvertedFields) {
-        if (!Held(trial.*field)) {
-            return name;
+    for (const TProjectField& field : kProjectFields) {
+        if (field.Units != EFieldUnits::None && !Held(trial.*field.Real)) {
+            return field.Name;
         }
     }
     if (trialProfile.LineCount() > 0) {

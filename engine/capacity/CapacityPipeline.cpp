@@ -22,11 +22,6 @@ bool English(const TRunState& s)
 {
     return IsEnglish(s.PILEDATA);
 }
-// Inches or millimetres to feet or metres.
-double Small(const TRunState& s)
-{
-    return English(s) ? 12.0 : 1000.0;
-}
 double SmallArea(const TRunState& s)
 {
     return English(s) ? 144.0 : 1000000.0;
@@ -118,9 +113,9 @@ public:
         const TPileData& p = s.PILEDATA;
         const TAreaTable& a = s.AREATABLE;
         const double perArea = English(s) ? 144.0 : 1.0; // in2 per ft2 as entered
-        if (a.AREAMODE == 1 && p.CONSTAREA > 1e-6) {
+        if (a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > 1e-6) {
             m_rows.push_back({0.0, p.CONSTAREA / perArea});
-        } else if (a.AREAMODE == 2 && a.AREACOUNT > 1) {
+        } else if (a.AREAMODE == SectionAreaModeCode::kVarying && a.AREACOUNT > 1) {
             for (int r = 1; r <= std::min(a.AREACOUNT, kMaxAreaRows); ++r) {
                 m_rows.push_back({a.AREADIST[r], a.AREAVALUE[r] / perArea});
             }
@@ -129,7 +124,8 @@ public:
             });
         } else {
             const bool noncircular = IsNoncircular(p);
-            const bool hollow = p.PILETYPE == 1 || p.PILETYPE == 3;
+            const bool hollow = p.PILETYPE == PileTypeCode::kSteelPipe
+                                || p.PILETYPE == PileTypeCode::kPrecastConcrete;
             double area =
                 kQuarterPiTo7 * (p.OD * p.OD - (hollow ? p.ID * p.ID : 0.0)) / SmallArea(s);
             if (noncircular) {
@@ -188,7 +184,6 @@ void TIPUNIT(TRunState& s, const TMethod& method)
     TSegData& g = s.SEGDATA;
     TPipelineState& pl = s.PIPELINE;
     const Pass1Units& u = Pass1UnitsFor(UnitSystem(p));
-    const int idx = method.index;
     const int nseg = Segments(s);
     const FhwaPile pile = FhwaPileOf(p);
     UsaceTipState usace{0.0, pl.S15, pl.S20};
@@ -206,14 +201,14 @@ void TIPUNIT(TRunState& s, const TMethod& method)
             TIPUNITCONE(s, method, k, pTop, pBottom, top, bottom);
         } else if (!Cohesive(s, k)) {
             const double phi = g.SEGPHI[k];
-            if (idx == 1) {
+            if (method.tipRule == ETipRule::Fhwa) {
                 const FhwaTipResult r =
                     FhwaTipUnit({g.SEGTYPE[k], pTop, pBottom, phi, g.SEGSU[k], g.SEGQMAX[k]},
                                 pile,
                                 u);
                 top = r.top;
                 bottom = r.bottom;
-            } else if (idx == 2) {
+            } else if (method.tipRule == ETipRule::Usace) {
                 UsaceTipInput in;
                 // The segment's depth is its top (the grid depth of its row).
                 in.depth = g.SEGTOP[k];
@@ -227,7 +222,7 @@ void TIPUNIT(TRunState& s, const TMethod& method)
                 const UsaceTipResult r = UsaceTipUnit(in, usaceSettings, usace, u);
                 top = r.top;
                 bottom = r.bottom;
-            } else if (idx == 3 || idx == 4) {
+            } else if (method.tipRule == ETipRule::BearingFactor) {
                 const double nq = g.SEGNQ[k];
                 const double limit =
                     g.SEGQMAX[k] != kNotLimited ? g.SEGQMAX[k] : SandTipLimit(phi, English(s));
@@ -248,11 +243,13 @@ void TIPANNULUS(TRunState& s, const TMethod& method)
     TPipelineState& pl = s.PIPELINE;
     const int nseg = Segments(s);
     // The cone methods take a closed end as closed whatever wall the pile has above it.
-    const double endId = method.cone && p.CLOSEDEND == 1 ? 0.0 : p.ENDSECTID;
-    const bool coneAnnulus = method.index > 4 && endId > 1e-4;
+    const double endId = method.cone && p.CLOSEDEND == PileEndCode::kClosed ? 0.0 : p.ENDSECTID;
+    const bool coneAnnulus = method.annulus != EAnnulusRule::TipBearing && endId > 1e-4;
     // A pile declared unplugged bears on its annulus in clay what the ICP-05 clay rule gives
     // an unplugged annulus (ICP/MTD, Fugro and UWA): qc undrained, 1.6 qc drained.
-    const bool unpluggedClayRule = coneAnnulus && method.index >= 6 && p.PLUG == 2;
+    const bool unpluggedClayRule = coneAnnulus
+                                   && method.annulus == EAnnulusRule::ConeClayByTipUnplugged
+                                   && p.PLUG == PlugConditionCode::kUnplugged;
     const double annulus = kQuarterPiTo7 * (p.OD * p.OD - endId * endId) / SmallArea(s);
     for (int k = 1; k <= nseg; ++k) {
         // Both entries of a segment take its own soil values.
@@ -271,7 +268,7 @@ void PLUGFRIC(TRunState& s, const TMethod& method)
     TSegData& g = s.SEGDATA;
     TPipelineState& pl = s.PIPELINE;
     const int idx = method.index;
-    const bool ownFriction = idx == 1 || idx == 2 || (idx >= 4 && idx <= 8);
+    const bool ownFriction = method.ownPlugFriction;
     const int nseg = Segments(s);
     pl.PLUGF[1] = 0.0;
     for (int k = 1; k <= nseg; ++k) {
@@ -293,7 +290,7 @@ void PLUGFRIC(TRunState& s, const TMethod& method)
             }
         }
         const double increment = (g.SEGBOT[k] - g.SEGTOP[k]) * (pl.FIN[2 * k - 1] + pl.FIN[2 * k])
-                                 * 0.5 * kPiTo5 * p.ENDSECTID / Small(s);
+                                 * 0.5 * kPiTo5 * p.ENDSECTID / SmallPerLength(p);
         pl.PLUGF[2 * k] = pl.PLUGF[2 * k - 1] + increment;
         pl.PLUGF[2 * k + 1] = pl.PLUGF[2 * k];
     }
@@ -335,52 +332,67 @@ void REGRID(TRunState& s)
     }
 }
 
-void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
-{
-    const TPileData& p = s.PILEDATA;
-    const TSegData& g = s.SEGDATA;
-    TPipelineState& pl = s.PIPELINE;
-    const int nseg = Segments(s);
-    if (nseg < 1) {
-        return;
-    }
-    const int idx = method.index;
-    const int n = GridSteps(s);
-    const bool english = English(s);
-    const double d0 = p.OD / Small(s);
+namespace {
 
-    // Plugged tip area at the tip diameter.
+// STORERESULT's steps.
+
+// Step 1: the plugged tip area at the tip diameter, the outside diameter d0 (ft / m) less a
+// tapered pile's narrowing over its length.
+double PluggedTipArea(const TPileData& p, double d0)
+{
     double d = d0;
     if (p.TAPERANGLE > 0.0) {
         d -= std::tan(p.TAPERANGLE * kRadiansPerDegree) * 2.0 * (p.STICKUP + p.PILELENGTH);
     }
-    const double area = p.TIPAREA > 1e-4 ? p.TIPAREA : d * d * kQuarterPiTo7;
+    return p.TIPAREA > 1e-4 ? p.TIPAREA : d * d * kQuarterPiTo7;
+}
 
-    // Integrals of the plugged tip force and of its maximum over each segment, summed down.
+// The plugged tip force and its maximum, integrated over each segment and summed down.
+struct TTipIntegrals
+{
     TSegmentBottoms b;
-    SumSegmentBottoms(g, nseg, b);
-    TSegmentIntegral tipIntegral;
-    TSegmentIntegral maxIntegral;
-    tipIntegral.sum[0] = tipIntegral.own[0] = 0.0;
-    maxIntegral.sum[0] = maxIntegral.own[0] = 0.0;
+    TSegmentIntegral tip;
+    TSegmentIntegral max;
+};
+
+// Step 2: the integrals over the segments of the plugged tip force (area x unit end bearing;
+// for ICP/MTD at least the annulus force) and of the area x the maximum end bearing.
+void IntegrateTipForces(const TRunState& s,
+                        const TMethod& method,
+                        int nseg,
+                        double area,
+                        TTipIntegrals& t)
+{
+    const TSegData& g = s.SEGDATA;
+    const TPipelineState& pl = s.PIPELINE;
+    SumSegmentBottoms(g, nseg, t.b);
+    t.tip.sum[0] = t.tip.own[0] = 0.0;
+    t.max.sum[0] = t.max.own[0] = 0.0;
     for (int k = 1; k <= nseg; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const double len = b.length[i];
+        const double len = t.b.length[i];
         double top = area * pl.QTIP[2 * k - 1];
         double bottom = area * pl.QTIP[2 * k];
-        if (idx == 6) {
+        if (method.tipRule == ETipRule::IcpMtd) {
             top = std::max(top, pl.TIPFORCE[2 * k - 1]);
             bottom = std::max(bottom, pl.TIPFORCE[2 * k]);
         }
-        tipIntegral.own[i] = 0.5 * (top + bottom) * len;
-        maxIntegral.own[i] = area * g.SEGQMAX[k] * len;
-        tipIntegral.sum[i] = tipIntegral.sum[i - 1] + tipIntegral.own[i];
-        maxIntegral.sum[i] = maxIntegral.sum[i - 1] + maxIntegral.own[i];
+        t.tip.own[i] = 0.5 * (top + bottom) * len;
+        t.max.own[i] = area * g.SEGQMAX[k] * len;
+        t.tip.sum[i] = t.tip.sum[i - 1] + t.tip.own[i];
+        t.max.sum[i] = t.max.sum[i - 1] + t.max.own[i];
     }
+}
 
+// Step 3: TIPAVG of rows 1 .. n + 1, the plugged tip force averaged from 1.5 d0 above to
+// 1.5 d0 below the penetration (nothing above the ground), capped by the averaged maximum.
+void AverageTipOverWindow(TRunState& s, const TTipIntegrals& t, int n, double d0)
+{
+    const TPileData& p = s.PILEDATA;
+    TPipelineState& pl = s.PIPELINE;
     const double window = 1.5 * d0;
-    TSegmentBottomCursor below(b);
-    TSegmentBottomCursor above(b);
+    TSegmentBottomCursor below(t.b);
+    TSegmentBottomCursor above(t.b);
     for (int i = 1; i <= n + 1; ++i) {
         const double z = (i - 1) * p.INCREMENT;
         if (d0 > 0.0) {
@@ -390,15 +402,15 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
             double maxLower = 0.0;
             if (lower > 0.0) {
                 const int k = below.Find(lower);
-                tipLower = IntegralTo(b, tipIntegral, k, lower);
-                maxLower = IntegralTo(b, maxIntegral, k, lower);
+                tipLower = IntegralTo(t.b, t.tip, k, lower);
+                maxLower = IntegralTo(t.b, t.max, k, lower);
             }
             double tipUpper = 0.0;
             double maxUpper = 0.0;
             if (upper > 0.0) {
                 const int k = above.Find(upper);
-                tipUpper = IntegralTo(b, tipIntegral, k, upper);
-                maxUpper = IntegralTo(b, maxIntegral, k, upper);
+                tipUpper = IntegralTo(t.b, t.tip, k, upper);
+                maxUpper = IntegralTo(t.b, t.max, k, upper);
             }
             const double avg = (tipLower - tipUpper) / (3.0 * d0);
             const double cap = (maxLower - maxUpper) / (3.0 * d0);
@@ -407,52 +419,79 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
             pl.TIPAVG[i] = 0.0;
         }
     }
+}
 
-    // Self weight in tension.
-    const double water = p.WATERDEPTH < 1.0 ? 0.1 : p.WATERDEPTH;
-    double unitWeight = 0.0;
-    switch (p.PILETYPE) {
-    case 2:
-        unitWeight = english ? kTimberKcf : kTimberKnm3;
-        break;
-    case 3:
-        unitWeight = english ? kConcreteKcf : kConcreteKnm3;
-        break;
-    default:
-        unitWeight = english ? kSteelKcf : kSteelKnm3;
-        break;
+// A closed or solid section: no inside diameter, or a closed end.
+bool ClosedSection(const TPileData& p)
+{
+    return p.ID < 1e-10 || p.CLOSEDEND == PileEndCode::kClosed;
+}
+
+// Step 4: the pile's self weight at a penetration, in tension the tip column's value: the
+// weight of the embedded length, less the water its submerged part displaces (the section
+// below the water depth, or a closed pile's gross area). Above the water depth the pile weighs
+// its dry weight.
+class TSelfWeight
+{
+public:
+    explicit TSelfWeight(const TRunState& s)
+        : m_section(s)
+    {
+        const TPileData& p = s.PILEDATA;
+        const bool english = English(s);
+        m_water = p.WATERDEPTH < 1.0 ? 0.1 : p.WATERDEPTH;
+        m_unitWeight = PileUnitWeight(p);
+        m_waterWeight = english ? kWaterKcf : kWaterKnm3;
+        m_grossArea = kQuarterPiTo7 * p.OD * p.OD / SmallArea(s);
+        const bool displacesWater =
+            ((p.PILETYPE == PileTypeCode::kSteelPipe && p.CLOSEDEND == PileEndCode::kClosed)
+             || p.PILETYPE == PileTypeCode::kRaymondStepTaper
+             || p.PILETYPE == PileTypeCode::kRaymondUniformTaper
+             || p.PILETYPE == PileTypeCode::kTaperedMonotube)
+            && p.CONSTAREA > 1e-5;
+        m_grossDisplaced = ClosedSection(p) && displacesWater;
     }
-    const double waterWeight = english ? kWaterKcf : kWaterKnm3;
-    const double grossArea = kQuarterPiTo7 * p.OD * p.OD / SmallArea(s);
-    const bool closed = p.ID < 1e-10 || p.CLOSEDEND == 1;
-    const bool displacesWater = ((p.PILETYPE == 1 && p.CLOSEDEND == 1) || p.PILETYPE == 4
-                                 || p.PILETYPE == 5 || p.PILETYPE == 7)
-                                && p.CONSTAREA > 1e-5;
-    // The weight of the embedded length, less the water its submerged part displaces: the
-    // section below the water depth, or a closed pile's gross area. Above the water depth the
-    // pile weighs its dry weight.
-    const TWeightArea section(s);
-    auto selfWeight = [&](double z) {
-        const double submerged = std::max(z - water, 0.0);
-        const double dry = unitWeight * section.Volume(0.0, z);
-        if (closed && displacesWater) {
-            return dry - grossArea * waterWeight * submerged;
-        }
-        return dry - waterWeight * section.Volume(z - submerged, z);
-    };
 
-    const bool tension = p.LOADTYPE == 1;
+    double At(double z) const
+    {
+        const double submerged = std::max(z - m_water, 0.0);
+        const double dry = m_unitWeight * m_section.Volume(0.0, z);
+        if (m_grossDisplaced) {
+            return dry - m_grossArea * m_waterWeight * submerged;
+        }
+        return dry - m_waterWeight * m_section.Volume(z - submerged, z);
+    }
+
+private:
+    TWeightArea m_section;
+    double m_water = 0.0;
+    double m_unitWeight = 0.0;
+    double m_waterWeight = 0.0;
+    double m_grossArea = 0.0;
+    bool m_grossDisplaced = false;
+};
+
+// Step 5: each row's tip (TIPRESULT, and the FHWA, USACE or general copy) and its markers:
+// the plugged tip of a closed section or a declared plug, else the smaller of the unplugged
+// and the plugged capacity; in tension the self weight in place of either.
+void ChooseTips(TRunState& s, const TMethod& method, int n, TArray1<int, kMaxGridPoints>& flag)
+{
+    const TPileData& p = s.PILEDATA;
+    TPipelineState& pl = s.PIPELINE;
+    const TSelfWeight selfWeight(s);
+    const bool closed = ClosedSection(p);
+    const bool tension = IsTension(p);
     // The marker of an unplugged-or-plugged row as compression gives it.
     const int unpluggedMark =
         p.ENDSECTID < 1e-4 ? (p.ENDSECTLENGTH > 1e-4 ? kTipPlugged : kTipUnplugged) : kTipUnplugged;
-    TArray1<int, kMaxGridPoints> flag;
+    const bool plugged = closed || p.PLUG == PlugConditionCode::kPlugged;
     for (int i = 1; i <= n + 1; ++i) {
         const double z = (i - 1) * p.INCREMENT;
-        const double w = tension ? selfWeight(z) : 0.0;
-        const bool unpluggedControls = pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == 2;
-        const int compressionFlag =
-            closed || p.PLUG == 1 || !unpluggedControls ? kTipPlugged : unpluggedMark;
-        if (closed || p.PLUG == 1) {
+        const double w = tension ? selfWeight.At(z) : 0.0;
+        const bool unpluggedControls =
+            pl.UNPLUGGED[i] - pl.TIPAVG[i] <= kTol || p.PLUG == PlugConditionCode::kUnplugged;
+        const int compressionFlag = plugged || !unpluggedControls ? kTipPlugged : unpluggedMark;
+        if (plugged) {
             // A closed or solid section, or a plug the user declares: the plugged tip.
             if (tension) {
                 pl.TIPAVG[i] = w;
@@ -472,38 +511,80 @@ void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
             pl.TIPRESULT[i] = pl.TIPAVG[i];
             flag[i] = kTipPlugged;
         }
-        if (idx == 1) {
+        if (method.tipRule == ETipRule::Fhwa) {
             pl.TIPFHWA[i] = pl.TIPRESULT[i];
-        } else if (idx == 2) {
+        } else if (method.tipRule == ETipRule::Usace) {
             pl.TIPUSACE[i] = pl.TIPRESULT[i];
-        } else if (idx == 9) {
+        } else if (method.tipRule == ETipRule::UserValues) {
             pl.TIPGENERAL[i] = pl.TIPRESULT[i];
         }
-        s.PLUGFLAG(idx, i) = flag[i];
-        s.COMPPLUGFLAG(idx, i) = compressionFlag;
+        s.PLUGFLAG(method.index, i) = flag[i];
+        s.COMPPLUGFLAG(method.index, i) = compressionFlag;
     }
+}
 
-    if (!storeRecord) {
-        return;
-    }
+// Step 6: the method's record takes each row's tip, total, marker and load-transfer tip.
+void StoreTipRecord(TRunState& s,
+                    const TMethod& method,
+                    int n,
+                    int nseg,
+                    const TArray1<int, kMaxGridPoints>& flag)
+{
+    const TPileData& p = s.PILEDATA;
+    const TPipelineState& pl = s.PIPELINE;
+    const bool tension = IsTension(p);
     TMethodResult& r = s.RESULTS[method.code];
-    // A record holds a method's results once its routine stored the side half (the pass-1
-    // methods always run); a routine not yet computed leaves no table behind.
-    if (!r.COMPUTED && idx > 3) {
+    // A record holds a method's results once its routine stored the side half (the methods
+    // computed in every run have always run); a routine not yet computed leaves no table
+    // behind.
+    if (!r.COMPUTED && !AlwaysComputed(method)) {
         return;
     }
     for (int i = 1; i <= n + 1; ++i) {
         // The end bearing is reduced by the factor of the soil below the tip; the self weight
         // in tension is not an end bearing and stays as it is.
-        const double factor = tension ? 1.0 : g.SEGRFE[std::clamp(i, 1, nseg)];
+        const double factor = tension ? 1.0 : s.SEGDATA.SEGRFE[std::clamp(i, 1, nseg)];
         const double tip = pl.TIPRESULT[i];
         r.PENETRATION[i] = (i - 1) * p.INCREMENT;
         r.TIP[i] = tip * factor;
         r.TOTAL[i] = r.SKIN[i] + r.TIP[i];
         r.MARK[i] = flag[i];
-        r.TZTIP[i] = p.TZFACTOR == 1 ? r.TIP[i] : tip;
+        r.TZTIP[i] = p.TZFACTOR == TzFactorOptionCode::kReduced ? r.TIP[i] : tip;
     }
     r.COMPUTED = true;
+}
+
+} // namespace
+
+double PileUnitWeight(const TPileData& p)
+{
+    const bool english = IsEnglish(p);
+    switch (p.PILETYPE) {
+    case PileTypeCode::kTimber:
+        return english ? kTimberKcf : kTimberKnm3;
+    case PileTypeCode::kPrecastConcrete:
+        return english ? kConcreteKcf : kConcreteKnm3;
+    default:
+        return english ? kSteelKcf : kSteelKnm3;
+    }
+}
+
+void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord)
+{
+    const int nseg = Segments(s);
+    if (nseg < 1) {
+        return;
+    }
+    const int n = GridSteps(s);
+    const double d0 = OutsideDiameterLength(s.PILEDATA);
+    TTipIntegrals integrals;
+    IntegrateTipForces(s, method, nseg, PluggedTipArea(s.PILEDATA, d0), integrals);
+    AverageTipOverWindow(s, integrals, n, d0);
+    TArray1<int, kMaxGridPoints> flag;
+    ChooseTips(s, method, n, flag);
+    if (storeRecord) {
+        StoreTipRecord(s, method, n, nseg, flag);
+    }
 }
 
 void RunCapacityPipeline(TRunState& s, const TMethod& method, bool storeRecord)

@@ -18,6 +18,10 @@ void TOTALCAP(TRunState& s);
 void REGRID(TRunState& s);
 void STORERESULT(TRunState& s, const TMethod& method, bool storeRecord);
 
+// Unit weight of the pile's material for its self weight in tension (kcf / kN/m3): timber,
+// precast concrete, and steel for every other pile type.
+double PileUnitWeight(const TPileData& p);
+
 // The six steps in order. With storeRecord, the method's result record takes its tip (reduced
 // by the end-bearing factor of the soil below the tip), total, marker and load-transfer tip,
 // and is marked computed; the driver's pre-runs before the methods of a pass leave the records

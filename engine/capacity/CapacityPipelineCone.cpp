@@ -41,25 +41,35 @@ void TIPUNITCONE(TRunState& s,
     const Offshore::Pile pile = OffshorePileOf(s);
     const std::optional<double> qc = SegmentQc(s, k);
     if (!IsSandSegment(s, k)) {
-        // NGI keeps 9 Su; the others take the cone where one is known (ICPCLAY 1: drained).
-        const double q =
-            method.code == kNgi
-                ? 9.0 * g.SEGSU[k]
-                : Offshore::OffshoreClayEndBearing(pile, g.SEGSU[k], qc, s.PILEDATA.ICPCLAY == 1);
+        // NGI keeps 9 Su; the methods on the ICP-05 clay rule take the cone where one is known
+        // (ICPCLAY 1: drained).
+        const double q = !method.icpClayRule ? 9.0 * g.SEGSU[k]
+                                             : Offshore::OffshoreClayEndBearing(
+                                                 pile,
+                                                 g.SEGSU[k],
+                                                 qc,
+                                                 s.PILEDATA.ICPCLAY == ClayConditionCode::kDrained);
         qTop = q;
         qBottom = q;
         return;
     }
     const double sandQc = qc.value_or(0.0);
-    if (method.code == kNgi) {
+    switch (method.tipRule) {
+    case ETipRule::Ngi:
         qTop = Offshore::NgiEndBearing(pile, sandQc, pTop, c);
         qBottom = Offshore::NgiEndBearing(pile, sandQc, pBottom, c);
-    } else if (method.code == kIcp) {
+        break;
+    case ETipRule::IcpMtd:
         qTop = qBottom = Offshore::IcpSandEndBearing(pile, sandQc, c);
-    } else if (method.code == kFugro) {
+        break;
+    case ETipRule::Fugro:
         qTop = qBottom = Offshore::FugroSandEndBearing(pile, sandQc, c);
-    } else {
+        break;
+    case ETipRule::Uwa:
         qTop = qBottom = Offshore::UwaSandEndBearing(pile, sandQc, c);
+        break;
+    default:
+        return; // no cone rule of its own
     }
     qTop = UserMaximum(s, k, qTop);
     qBottom = UserMaximum(s, k, qBottom);

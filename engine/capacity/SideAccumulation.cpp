@@ -68,7 +68,8 @@ TSideAccumulation AccumulateSide(const TSideAccumulationInput& in)
         out.GRIDDQS[i] = force;
         out.GRIDQS[i] = out.GRIDQS[i - 1] + force;
         out.GRIDQSF[i] = out.GRIDQSF[i - 1] + force * in.sideFactor[i];
-        out.TZSIDE[i] = in.tzFactor == 1 ? out.GRIDQSF[i] : out.GRIDQS[i];
+        out.TZSIDE[i] =
+            in.tzFactor == TzFactorOptionCode::kReduced ? out.GRIDQSF[i] : out.GRIDQS[i];
         upper = in.limitMode == ESideLimit::kOnForceCutRow ? out.GRIDFUSED[i] : out.GRIDF[i];
     }
     return out;
@@ -157,4 +158,36 @@ void StoreSideResult(TMethodResult& r, double increment, const TSideAccumulation
         r.TZSIDE[j] = side.TZSIDE[i];
     }
     r.COMPUTED = true;
+}
+
+double SideTensionFactor(const TPileData& p)
+{
+    return IsTension(p) ? p.TENSIONFACTOR : 1.0;
+}
+
+void StoreMethodSide(TRunState& s, EMethodCode code, const TMethodSide& side)
+{
+    const TPileData& p = s.PILEDATA;
+    const int rows = SideGridRows(s);
+    if (rows == 0) {
+        return;
+    }
+    const std::vector<double> gridF = SideGridUnitFriction(s, side.ends, rows);
+    const std::vector<double> limit = side.limitMode == ESideLimit::kNone
+                                          ? std::vector<double>{}
+                                          : SideRowValues(s, s.SEGDATA.SEGFMAX, rows);
+    const std::vector<double> factor = SideIntervalValues(s, s.SEGDATA.SEGRFS, rows);
+    TSideAccumulationInput in;
+    in.gridF = gridF;
+    in.limit = limit;
+    in.perimeter = side.perimeter;
+    in.sideFactor = factor;
+    in.increment = p.INCREMENT;
+    in.tensionFactor = side.tensionFactor;
+    in.limitMode = side.limitMode;
+    in.tzFactor = p.TZFACTOR;
+    StoreSideResult(s.RESULTS[code], p.INCREMENT, AccumulateSide(in));
+    for (int j = 1; j <= rows; ++j) {
+        s.GRID.GRIDDEPTH[j] = (j - 1) * p.INCREMENT;
+    }
 }

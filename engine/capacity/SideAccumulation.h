@@ -95,3 +95,22 @@ SideGridUnitFriction(const TRunState& s, std::span<const double> ends, int rows)
 // record computed. The tip, total and marker are then the capacity pipeline's, which fills
 // only records so marked (the pass-1 methods, which always run, excepted).
 void StoreSideResult(TMethodResult& r, double increment, const TSideAccumulation& side);
+
+// What a unit-friction method hands over for its side resistance.
+struct TMethodSide
+{
+    std::span<const double> ends;      // unit side friction, two entries per segment (2 x NSEG)
+    std::span<const double> perimeter; // per row (ft or m); one value means a constant perimeter
+    ESideLimit limitMode = ESideLimit::kNone; // the limit is the row's SEGFMAX
+    double tensionFactor = 1.0; // SideTensionFactor, or 1 where tension acts elsewhere
+};
+
+// The factor by which a method that applies the tension factor to its side resistance
+// multiplies every unit friction: TENSIONFACTOR in tension, 1 in compression.
+double SideTensionFactor(const TPileData& p);
+
+// The side half of a unit-friction method, assembled as every such method does it: its unit
+// friction on the grid (SideGridUnitFriction), SEGFMAX per row as the limit, SEGRFS per interval
+// as the side factor, the accumulation with the run's t-z factor option, the method's record
+// (StoreSideResult) and GRIDDEPTH of every row. Nothing without grid rows.
+void StoreMethodSide(TRunState& s, EMethodCode code, const TMethodSide& side);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/ListReader.h"
+#include "methodtable/ProjectCodes.h"
 #include "report/FieldFormat.h"
 #include "state/Constants.h"
 #include "state/EngineErrors.h"
@@ -20,6 +21,13 @@ constexpr double kNoEndSection = 0.00001;
 std::string Int(long long v)
 {
     return std::to_string(v);
+}
+
+// The method flags, one per method code, in one statement.
+template<std::size_t... m>
+void ReadMethodFlags(TListReader& in, TArray1<int, kMethodCount>& flags, std::index_sequence<m...>)
+{
+    in.Read({&flags[static_cast<int>(m) + 1]...}, "METHOD FLAGS");
 }
 
 // A real in a message: two decimals, no padding.
@@ -97,7 +105,7 @@ void ReadControl(TRunState& s, TListReader& in)
                   "THE NUMBER OF SOIL ROWS " + Int(p.NSOILROWS)
                       + " IS ODD: EVERY LAYER HAS A TOP AND A BOTTOM ROW.");
     }
-    CheckCode(in, 4, p.CLOSEDEND, 0, 1, "CLOSED-END FLAG");
+    CheckCode(in, 4, p.CLOSEDEND, PileEndCode::kOpen, PileEndCode::kClosed, "CLOSED-END FLAG");
 }
 
 void ReadSection(TRunState& s, TListReader& in)
@@ -159,14 +167,21 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(2,
                   "THE INCREMENT OF PILE LENGTH " + Num(p.INCREMENT) + " IS NOT GREATER THAN 0.");
     }
-    if (p.PILETYPE < 1 || p.PILETYPE > 7) {
+    if (p.PILETYPE < PileTypeCode::kSteelPipe || p.PILETYPE > PileTypeCode::kTaperedMonotube) {
         in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
     }
     if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
-        in.Refuse(5, "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO 9.");
+        in.Refuse(5,
+                  "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO "
+                      + Int(kMethodCount) + ".");
     }
     CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
-    CheckCode(in, 7, p.TZFACTOR, 0, 1, "T-Z FACTOR OPTION");
+    CheckCode(in,
+              7,
+              p.TZFACTOR,
+              TzFactorOptionCode::kUnfactored,
+              TzFactorOptionCode::kReduced,
+              "T-Z FACTOR OPTION");
 }
 
 void ReadSoilRow(TRunState& s, TListReader& in, int r)
@@ -248,21 +263,46 @@ void ReadTail(TRunState& s, TListReader& in)
         }
     }
     in.Read({&p.LOADTYPE, &p.TENSIONFACTOR}, "LOAD DIRECTION, TENSION FACTOR");
-    CheckCode(in, 1, p.LOADTYPE, 0, 1, "LOAD DIRECTION");
+    CheckCode(in,
+              1,
+              p.LOADTYPE,
+              LoadDirectionCode::kCompression,
+              LoadDirectionCode::kTension,
+              "LOAD DIRECTION");
     in.Read({&p.ICPCLAY, &p.PLUG}, "CLAY CONDITION, PLUG CONDITION");
-    CheckCode(in, 1, p.ICPCLAY, 0, 1, "CLAY CONDITION");
-    CheckCode(in, 2, p.PLUG, 0, 2, "PLUG CONDITION");
+    CheckCode(in,
+              1,
+              p.ICPCLAY,
+              ClayConditionCode::kUndrained,
+              ClayConditionCode::kDrained,
+              "CLAY CONDITION");
+    CheckCode(in,
+              2,
+              p.PLUG,
+              PlugConditionCode::kComputed,
+              PlugConditionCode::kUnplugged,
+              "PLUG CONDITION");
     TAreaTable& a = s.AREATABLE;
     in.Read({&a.AREACOUNT, &a.AREAMODE}, "AREA ROWS, AREA MODE");
     CheckCount(in, 1, a.AREACOUNT, kMaxAreaRows, "AREA ROWS");
-    CheckCode(in, 2, a.AREAMODE, 0, 2, "AREA MODE");
+    CheckCode(in,
+              2,
+              a.AREAMODE,
+              SectionAreaModeCode::kFromSection,
+              SectionAreaModeCode::kVarying,
+              "AREA MODE");
     if (a.AREACOUNT > 1) {
         for (int k = 1; k <= a.AREACOUNT; ++k) {
             in.Read({&a.AREADIST[k], &a.AREAVALUE[k]}, "AREA ROW: DISTANCE, AREA");
         }
     }
     in.Read({&p.CRITOPTION, &p.CRITDEPTH}, "CRITICAL DEPTH OPTION, CRITICAL DEPTH");
-    CheckCode(in, 1, p.CRITOPTION, 0, 2, "CRITICAL DEPTH OPTION");
+    CheckCode(in,
+              1,
+              p.CRITOPTION,
+              CriticalDepthOptionCode::kByDensity,
+              CriticalDepthOptionCode::kUserDepth,
+              "CRITICAL DEPTH OPTION");
 }
 
 std::string Prompt(const TRunEnvironment& env, const char* what)
@@ -341,7 +381,7 @@ void ReadProjectFile(TRunState& s, TListReader& in)
     ReadEndSection(s, in);
     ReadRunControls(s, in);
     auto& f = s.METHODFLAGS;
-    in.Read({&f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9]}, "METHOD FLAGS");
+    ReadMethodFlags(in, f, std::make_index_sequence<kMethodCount>{});
     for (int m = 1; m <= kMethodCount; ++m) {
         CheckCode(in, m, f[m], 0, 1, "METHOD FLAG");
     }

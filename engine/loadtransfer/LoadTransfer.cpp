@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kThinnestLayer = 0.11; // a pair of soil rows closer than this gets no curves
 constexpr double kSmallestArea = 1e-5;  // below this a constant area counts as not given
 // On a segment's mid-point movement, in inches whatever the unit system: the smallest tip
@@ -168,7 +167,7 @@ double SectionArea(const TPileData& p)
         return p.TIPAREAREAD;
     }
     double area = 0;
-    if (p.PILETYPE == 1 || p.PILETYPE == 3) {
+    if (p.PILETYPE == PileTypeCode::kSteelPipe || p.PILETYPE == PileTypeCode::kPrecastConcrete) {
         area = 0.25 * kPiTo4 * (p.OD * p.OD - p.ID * p.ID);
     } else {
         area = 0.25 * kPiTo4 * p.OD * p.OD;
@@ -209,12 +208,14 @@ double TmaxOnGrid(const TRunState& s, const TGridSide& g, double depthBelowGroun
 
 double WorkingDiameter(const TPileData& p)
 {
-    return IsEnglish(p) ? p.OD : p.OD / kMillimetresPerMetre;
+    return IsEnglish(p) ? p.OD : OutsideDiameterLength(p);
 }
 
 double StiffnessArea(const TPileData& p, const TAreaTable& a)
 {
-    return a.AREAMODE == 1 && p.CONSTAREA > kSmallestArea ? p.CONSTAREA : SectionArea(p);
+    return a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > kSmallestArea
+               ? p.CONSTAREA
+               : SectionArea(p);
 }
 
 double TMAXATDEPTH(const TRunState& s, double depthBelowGround)
@@ -279,7 +280,7 @@ void FillStiffnessTable(TRunState& s)
     const double toWorking = IsEnglish(p) ? kInchesPerFoot : 1.0;
     TLoadSettleData& ls = s.LOADSET;
     ls.NEAROWS = 0;
-    if (a.AREAMODE == 2 && a.AREACOUNT > 1) {
+    if (a.AREAMODE == SectionAreaModeCode::kVarying && a.AREACOUNT > 1) {
         std::vector<TStiffnessRow> rows;
         for (int r = 1; r <= a.AREACOUNT; ++r) {
             rows.push_back({a.AREADIST[r] * toWorking, a.AREAVALUE[r] * p.EMOD});

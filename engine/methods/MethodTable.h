@@ -1,12 +1,13 @@
 #pragma once
 
-// The nine capacity methods in one table: the engine's own index (under which the capacity
-// pipeline and the load-transfer pairs keep each method apart), the program's method code (the
-// order of the flags, the report's tables and the plot rows), the routine that computes the
-// side half, the pass that runs it, and the method's texts in the report.
+// The capacity methods as the engine runs them: each row of the method table
+// (methodtable/CapacityMethods.h) with the routine that computes its side half. The rows keep
+// the table's order, the order of the report's capacity tables.
 
 #include <array>
+#include <cstddef>
 
+#include "methodtable/CapacityMethods.h"
 #include "state/MethodResult.h"
 
 struct TRunState;
@@ -27,70 +28,68 @@ void UWAMETHOD(TRunState& s, TRunIo& io);
 
 using TMethodRoutine = void (*)(TRunState&, TRunIo&);
 
-// The box around a method's capacity table in the report.
-struct TTitleBox
+// The routines by engine method index (entry index - 1), each beside the method code it
+// computes, which the table's row of that index must carry.
+struct TMethodRoutineEntry
 {
-    int indent;
-    int stars;
-    const char* title;
-};
-
-struct TMethod
-{
-    int index;        // engine method index, 1 .. 9
-    EMethodCode code; // program method code
-    const char* name; // for messages
+    int code;
     TMethodRoutine routine;
-    int pass;             // 1 or 2
-    bool cone;            // a CPT-based method, computed when the project's offshore flag is 1
-    const char* echoLine; // the method's line in the input echo
-    TTitleBox titleBox;   // the box over its capacity table
+};
+inline constexpr std::array<TMethodRoutineEntry, kMethodCount> kMethodRoutines{{
+    {kFhwa, FHWAMETHOD},
+    {kUsace, USACEMETHOD},
+    {kLambda, LAMBDA2METHOD},
+    {kApi, RP2AMETHOD},
+    {kNgi, NGIMETHOD},
+    {kIcp, ICPMETHOD},
+    {kFugro, FUGROMETHOD},
+    {kUwa, UWAMETHOD},
+    {kGeneral, GENERALMETHOD},
+}};
+
+constexpr bool RoutinesMatchTheTable()
+{
+    for (const TMethodRow& row : kMethodRows) {
+        if (kMethodRoutines[static_cast<std::size_t>(row.index - 1)].code != row.code) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RoutinesMatchTheTable());
+
+struct TMethod : TMethodRow
+{
+    TMethodRoutine routine = nullptr;
 };
 
-// By engine method index. The user-specified method runs in pass 1, once, before the others,
-// and only when the soil carries user values (the run driver's rule).
-// clang-format off
-inline constexpr std::array<TMethod, 9> kMethods{{
-    {1, kFhwa, "FHWA", FHWAMETHOD, 1, false,
-     "- FHWA (Federal Highway Administration)",
-     {28, 22, "*  FED. HWY. METHOD  *"}},
-    {2, kUsace, "USACE", USACEMETHOD, 1, false,
-     "- USACE (U.S. Army Corps of Engineers)",
-     {28, 22, "* ARMY CORPS METHOD  *"}},
-    {3, kLambda, "Revised Lambda", LAMBDA2METHOD, 1, false,
-     "- Revised Lambda",
-     {28, 22, "*  LAMBDA 2 METHOD   *"}},
-    {4, kApi, "API RP-2A", RP2AMETHOD, 2, false,
-     "- API RP 2A (American Petroleum Institute)",
-     {28, 22, "*  API RP-2A (1994)  *"}},
-    {5, kNgi, "NGI", NGIMETHOD, 2, true,
-     "- NGI (Norwegian Geotechnical Institute)",
-     {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"}},
-    {6, kIcp, "ICP/MTD", ICPMETHOD, 2, true,
-     "- ICP/MTD (Imperial College of London)",
-     {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"}},
-    {7, kFugro, "Fugro", FUGROMETHOD, 2, true,
-     "- FUGRO (Offshore Driven Piles in Sand)",
-     {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"}},
-    {8, kUwa, "UWA", UWAMETHOD, 2, true,
-     "- UWA (University of Western Australia)",
-     {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"}},
-    {9, kGeneral, "User-specified", GENERALMETHOD, 1, false,
-     "- Load-transfer Units specified by User",
-     {29, 18, "* GENERAL METHOD *"}},
-}};
-// clang-format on
-
-inline constexpr int kEngineMethodIndexes = static_cast<int>(kMethods.size());
-static_assert(kEngineMethodIndexes == kMethodCount);
-
-// The method of an engine index (1 .. 9).
-constexpr const TMethod& MethodOfIndex(int index)
+constexpr std::array<TMethod, kMethodCount> EngineMethods()
 {
-    return kMethods[static_cast<std::size_t>(index - 1)];
+    std::array<TMethod, kMethodCount> methods{};
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        const TMethodRow& row = kMethodRows[i];
+        methods[i] = {row, kMethodRoutines[static_cast<std::size_t>(row.index - 1)].routine};
+    }
+    return methods;
 }
 
-// The method of a program method code (1 .. 9); nullptr for any other code.
+// In the table's order.
+inline constexpr std::array<TMethod, kMethodCount> kMethods = EngineMethods();
+
+inline constexpr int kEngineMethodIndexes = kMethodCount;
+
+// The method of an engine index (1 .. kMethodCount); any other index raises EEngineIndexError.
+constexpr const TMethod& MethodOfIndex(int index)
+{
+    for (const TMethod& m : kMethods) {
+        if (m.index == index) {
+            return m;
+        }
+    }
+    RaiseIndexError(index, kMethodCount);
+}
+
+// The method of a program method code; nullptr for any other code.
 constexpr const TMethod* MethodOfCode(int code)
 {
     for (const TMethod& m : kMethods) {
@@ -101,25 +100,19 @@ constexpr const TMethod* MethodOfCode(int code)
     return nullptr;
 }
 
-inline constexpr const TMethod& kMethodFhwa = MethodOfIndex(1);
-inline constexpr const TMethod& kMethodUsace = MethodOfIndex(2);
-inline constexpr const TMethod& kMethodLambda = MethodOfIndex(3);
-inline constexpr const TMethod& kMethodApi = MethodOfIndex(4);
-inline constexpr const TMethod& kMethodNgi = MethodOfIndex(5);
-inline constexpr const TMethod& kMethodIcp = MethodOfIndex(6);
-inline constexpr const TMethod& kMethodFugro = MethodOfIndex(7);
-inline constexpr const TMethod& kMethodUwa = MethodOfIndex(8);
-inline constexpr const TMethod& kMethodUser = MethodOfIndex(9);
-
-// Every index names its own row, and every code one method.
-constexpr bool MethodTableIsSound()
+// The methods every run computes, whatever the flags: those of pass 1 but the one on user
+// values.
+constexpr bool AlwaysComputed(const TMethodRow& method)
 {
-    for (int i = 1; i <= kEngineMethodIndexes; ++i) {
-        const TMethod& m = MethodOfIndex(i);
-        if (m.index != i || MethodOfCode(m.code) != &m) {
-            return false;
-        }
-    }
-    return true;
+    return method.pass == 1 && !method.userValues;
 }
-static_assert(MethodTableIsSound());
+
+inline constexpr const TMethod& kMethodFhwa = *MethodOfCode(kFhwa);
+inline constexpr const TMethod& kMethodUsace = *MethodOfCode(kUsace);
+inline constexpr const TMethod& kMethodLambda = *MethodOfCode(kLambda);
+inline constexpr const TMethod& kMethodApi = *MethodOfCode(kApi);
+inline constexpr const TMethod& kMethodNgi = *MethodOfCode(kNgi);
+inline constexpr const TMethod& kMethodIcp = *MethodOfCode(kIcp);
+inline constexpr const TMethod& kMethodFugro = *MethodOfCode(kFugro);
+inline constexpr const TMethod& kMethodUwa = *MethodOfCode(kUwa);
+inline constexpr const TMethod& kMethodUser = *MethodOfCode(kGeneral);

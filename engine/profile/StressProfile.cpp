@@ -99,7 +99,7 @@ void FillSegmentSoil(TRunState& s, int k)
 // Critical depth of a sand segment by its density: 10, 15 or 20 diameters.
 double DensityDepth(const TRunState& s, int k)
 {
-    const double d = s.PILEDATA.OD / (English(s) ? 12.0 : 1000.0);
+    const double d = OutsideDiameterLength(s.PILEDATA);
     const double phi = s.SEGDATA.SEGPHI[k];
     if (phi < 33.0) {
         return 10.0 * d;
@@ -148,7 +148,7 @@ void STRESSPROF(TRunState& s, TRunIo&)
         return;
     }
     const double threshold = English(s) ? kCriticalStressKsf : kCriticalStressKpa;
-    if (p.CRITOPTION == 1) {
+    if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
         p.CRITDEPTH = 0.0;
     }
 
@@ -163,7 +163,8 @@ void STRESSPROF(TRunState& s, TRunIo&)
     for (int k = 2; k <= nseg; ++k) {
         st.SIGV[2 * k] = st.SIGV[2 * k - 1] + SegmentStressIncrement(s, k);
         FillSegmentSoil(s, k);
-        if (p.CRITOPTION == 1 && p.CRITDEPTH < 1e-5 && st.SIGV[2 * k] > threshold) {
+        if (p.CRITOPTION == CriticalDepthOptionCode::kByStress && p.CRITDEPTH < 1e-5
+            && st.SIGV[2 * k] > threshold) {
             p.CRITDEPTH = g.SEGBOT[k];
         }
         if (g.SEGTYPE[k] < 1.5) {
@@ -181,7 +182,8 @@ void STRESSPROF(TRunState& s, TRunIo&)
         if (g.SEGTYPE[k] < 1.5) {
             st.DCRIT = DensityDepth(s, k);
         }
-        const double crit = p.CRITOPTION > 0 ? p.CRITDEPTH : st.DCRIT;
+        const double crit =
+            p.CRITOPTION > CriticalDepthOptionCode::kByDensity ? p.CRITDEPTH : st.DCRIT;
         // A critical depth that was not found (0) limits nothing.
         if (crit > kCritNotFound && g.SEGBOT[k] >= crit) {
             // Segment k's own bottom reaches the depth, so the first one is never below it.

@@ -20,7 +20,7 @@ void WriteTableHead(std::ostream& out, const TRunState& s, int methodCode)
         << '\n';
     // In tension every table's third column is the pile's self weight, the user-specified
     // method's too (its end bearing does not act in uplift).
-    const bool tension = s.PILEDATA.LOADTYPE == 1;
+    const bool tension = IsTension(s.PILEDATA);
     out << Blanks(10)
         << (tension ? "   PILE       TOTAL SKIN       SELF      ULTIMATE"
                     : "   PILE       TOTAL SKIN       END       ULTIMATE")

@@ -48,8 +48,9 @@ void WriteMethods(std::ostream& out, const TRunState& s)
     out << '\n';
     Line10(out, MethodLine(p.LSMETHOD));
     Line10(out,
-           p.TZFACTOR == 1 ? "  Reduced Unit Side Friction and Unit Side Resistance are used."
-                           : "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
+           p.TZFACTOR == TzFactorOptionCode::kReduced
+               ? "  Reduced Unit Side Friction and Unit Side Resistance are used."
+               : "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
 
     out << "\n\n\n";
     Line10(out, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
@@ -59,13 +60,13 @@ void WriteMethods(std::ostream& out, const TRunState& s)
             continue;
         }
         Line10(out, MethodLine(m));
-        if (m == 2) {
+        if (m == kUsace) {
             Line10(out, "  # Critical Depth Method for Sand:");
-            if (p.CRITOPTION == 0) {
+            if (p.CRITOPTION == CriticalDepthOptionCode::kByDensity) {
                 Line10(out, "    10 to 20 Pile Diameter based on the Density");
-            } else if (p.CRITOPTION == 1) {
+            } else if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
                 Line10(out, "    At Effective Stress Reaching 3,500 psf (168 kPa)");
-            } else if (p.CRITOPTION == 2) {
+            } else if (p.CRITOPTION == CriticalDepthOptionCode::kUserDepth) {
                 Line(out,
                      TRecord()
                          .X(10)
@@ -76,10 +77,11 @@ void WriteMethods(std::ostream& out, const TRunState& s)
                          .Str());
             }
         }
-        if (m == 7) {
+        if (m == kIcp) {
             Line10(out,
-                   p.ICPCLAY == 1 ? "  # Use Drained Condition for Clay"
-                                  : "  # Use Undrained Condition for Clay");
+                   p.ICPCLAY == ClayConditionCode::kDrained
+                       ? "  # Use Drained Condition for Clay"
+                       : "  # Use Undrained Condition for Clay");
         }
     }
 }
@@ -89,8 +91,8 @@ void WriteLoading(std::ostream& out, const TRunState& s)
     const TPileData& p = s.PILEDATA;
     out << "\n\n";
     Line10(out, "TYPE OF LOADING : ");
-    Line10(out, p.LOADTYPE == 1 ? "- TENSION  " : "- COMPRESSION  ");
-    if (p.LOADTYPE == 1 && s.METHODFLAGS[kApi] == 1) {
+    Line10(out, IsTension(p) ? "- TENSION  " : "- COMPRESSION  ");
+    if (IsTension(p) && s.METHODFLAGS[kApi] == 1) {
         Line(out,
              TRecord()
                  .X(10)
@@ -106,16 +108,17 @@ void WritePileType(std::ostream& out, const TRunState& s)
     out << "\n\n";
     Line10(out, "PILE TYPE : ");
     out << '\n';
-    const char* endLine = p.CLOSEDEND == 1 ? "- Close-Ended Pile" : "- Open-Ended Pile";
+    const char* endLine =
+        p.CLOSEDEND == PileEndCode::kClosed ? "- Close-Ended Pile" : "- Open-Ended Pile";
     switch (p.PILETYPE) {
-    case 1:
+    case PileTypeCode::kSteelPipe:
         Line10(out, "Steel pipe pile or non-tapered portion of monotube pile");
         Line10(out, endLine);
         break;
-    case 2:
+    case PileTypeCode::kTimber:
         Line10(out, "Timber pile");
         break;
-    case 3:
+    case PileTypeCode::kPrecastConcrete:
         if (p.NCPERIMETER > kCircularFloor) {
             Line10(out, "Precast concrete pile (Square/Rectangular/Orthogonal)");
         } else {
@@ -123,22 +126,25 @@ void WritePileType(std::ostream& out, const TRunState& s)
             Line10(out, endLine);
         }
         break;
-    case 4:
+    case PileTypeCode::kRaymondStepTaper:
         Line10(out, "Raymond step-taper pile");
         break;
-    case 5:
+    case PileTypeCode::kRaymondUniformTaper:
         Line10(out, "Raymond Uniform taper pile");
         break;
-    case 6:
+    case PileTypeCode::kHPile:
         Line10(out, "H-Pile/Steel Pile");
         break;
-    case 7:
+    case PileTypeCode::kTaperedMonotube:
         Line10(out, "Tapered portion of Monotube pile");
         break;
     default:
         break;
     }
-    const bool tapered = p.PILETYPE == 2 || p.PILETYPE == 4 || p.PILETYPE == 5 || p.PILETYPE == 7;
+    const bool tapered = p.PILETYPE == PileTypeCode::kTimber
+                         || p.PILETYPE == PileTypeCode::kRaymondStepTaper
+                         || p.PILETYPE == PileTypeCode::kRaymondUniformTaper
+                         || p.PILETYPE == PileTypeCode::kTaperedMonotube;
     if (s.METHODFLAGS[kApi] == 1 && tapered && p.TAPERANGLE > 0) {
         Line(out,
              TRecord()
@@ -165,7 +171,8 @@ void WriteStiffness(std::ostream& out, TRunState& s)
              .T(IsEnglish(p) ? "PSI" : "KPA")
              .Str());
     const TAreaTable& a = s.AREATABLE;
-    if (a.AREAMODE == 0 || a.AREAMODE == 1) {
+    if (a.AREAMODE == SectionAreaModeCode::kFromSection
+        || a.AREAMODE == SectionAreaModeCode::kConstant) {
         const double area = StiffnessArea(p, a);
         Line(out,
              TRecord()
@@ -175,7 +182,7 @@ void WriteStiffness(std::ostream& out, TRunState& s)
                  .X(1)
                  .T(u.AREALABEL)
                  .Str());
-    } else if (a.AREAMODE == 2) {
+    } else if (a.AREAMODE == SectionAreaModeCode::kVarying) {
         Line10(out, "- CROSS SECTION AREA ALONG DEPTH");
         Line(out,
              TRecord().X(10).T(" DEPTH,").T(u.LENGTHLABEL).X(10).T(" AREA,").T(u.AREALABEL).Str());
@@ -227,7 +234,7 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     }
     Line10(out, "CIRCULAR PILE PROPERTIES : ");
     out << '\n';
-    if (p.PILETYPE != 1 && p.PILETYPE != 3) {
+    if (p.PILETYPE != PileTypeCode::kSteelPipe && p.PILETYPE != PileTypeCode::kPrecastConcrete) {
         LengthLine(out, "- OUTSIDE DIAMETER, OD      =", p.OD, u.SMALLLENLABEL);
         WriteLengths(out, s, totalLength);
         WriteIncrement(out, s);
@@ -237,7 +244,7 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     LengthLine(out, "- INTERNAL DIAMETER, ID     =", p.ID, u.SMALLLENLABEL);
     WriteLengths(out, s, totalLength);
     WriteIncrement(out, s);
-    if (p.PILETYPE == 3 && p.CLOSEDEND == 1) {
+    if (p.PILETYPE == PileTypeCode::kPrecastConcrete && p.CLOSEDEND == PileEndCode::kClosed) {
         return;
     }
     // Without an enhanced end section its length is the pile's less 1e-7: no lines then.
@@ -249,9 +256,9 @@ void WritePileProperties(std::ostream& out, const TRunState& s, double totalLeng
     }
     out << "\n\n";
     Line10(out, "PLUGGED/UNPLUGGED CONDITIONS : ");
-    if (p.PLUG == 1) {
+    if (p.PLUG == PlugConditionCode::kPlugged) {
         Line10(out, "Plugged for open-ended pile");
-    } else if (p.PLUG == 2) {
+    } else if (p.PLUG == PlugConditionCode::kUnplugged) {
         Line10(out, "Unplugged for open-ended pile");
     } else {
         Line10(out, "Internal Pile Plug Calculated by Program");
@@ -266,12 +273,18 @@ const char* SoilName(double type)
     return type == 2.0 ? "CLAY" : "SILT";
 }
 
-void WriteSoilTables(std::ostream& out, const TRunState& s)
+// User values and Qc are held as read, in lb/ft2 in English units; the tables show ksf.
+double UserScale(const TPileData& p)
 {
-    const TPileData& p = s.PILEDATA;
+    return IsEnglish(p) ? 1000.0 : 1.0;
+}
+
+// Depth, type, Ko, unit weight, friction angle and Nq of every soil row.
+void WriteSoilProperties(std::ostream& out, const TRunState& s)
+{
     const TUnitLabels& u = s.UNITLABELS;
     const auto& d = s.SOILDATA;
-    const int rows = p.NSOILROWS;
+    const int rows = s.PILEDATA.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "SOIL INFORMATIONS :");
@@ -295,6 +308,15 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .F(d(r, kColNq), 10, 2)
                  .Str());
     }
+}
+
+// Maxima, strengths, blow count and user values, with the note on unlimited maxima.
+void WriteSoilStrengths(std::ostream& out, const TRunState& s)
+{
+    const TPileData& p = s.PILEDATA;
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = p.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ");
@@ -304,7 +326,7 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
     Line(out,
          TRecord().X(10).X(2).T(st).X(7).T(st).X(8).T(st).X(7).T(st).X(15).T(st).X(7).T(st).Str());
     bool anyUnlimited = false;
-    const double userScale = IsEnglish(p) ? 1000.0 : 1.0;
+    const double userScale = UserScale(p);
     for (int r = 1; r <= rows; ++r) {
         const bool noFmax = s.SOILFLAGS(r, 1) == 1;
         const bool noQmax = s.SOILFLAGS(r, 2) == 1;
@@ -329,6 +351,14 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
         Line10(out, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ");
         Line10(out, "  PLAN TO LIMIT THE COMPUTED DATA.");
     }
+}
+
+// The LRFD factors on unit friction and unit bearing.
+void WriteSoilFactors(std::ostream& out, const TRunState& s)
+{
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = s.PILEDATA.NSOILROWS;
 
     out << "\n\n\n";
     Line10(out, "         LRFD FACTOR  LRFD FACTOR    ");
@@ -346,10 +376,18 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .F(d(r, kColRfe), 8, 3)
                  .Str());
     }
+}
 
-    if (p.OFFSHORE <= 0) {
-        return;
-    }
+// Plasticity index, yield stress ratio and Qc of the cone methods.
+void WriteSoilConeValues(std::ostream& out, const TRunState& s)
+{
+    const TPileData& p = s.PILEDATA;
+    const TUnitLabels& u = s.UNITLABELS;
+    const auto& d = s.SOILDATA;
+    const int rows = p.NSOILROWS;
+    const std::string& st = u.STRESSLABEL;
+    const double userScale = UserScale(p);
+
     out << "\n\n";
     Line10(out, Blanks(53));
     out << '\n';
@@ -370,6 +408,16 @@ void WriteSoilTables(std::ostream& out, const TRunState& s)
                  .X(3)
                  .E(s.QCPROFILE[r] / userScale, 10, 3)
                  .Str());
+    }
+}
+
+void WriteSoilTables(std::ostream& out, const TRunState& s)
+{
+    WriteSoilProperties(out, s);
+    WriteSoilStrengths(out, s);
+    WriteSoilFactors(out, s);
+    if (s.PILEDATA.OFFSHORE > 0) {
+        WriteSoilConeValues(out, s);
     }
 }
 

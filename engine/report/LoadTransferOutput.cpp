@@ -131,7 +131,7 @@ void WriteNotes(std::ostream& report, const TRunState& s)
            << Blanks(12) << "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION\n"
            << Blanks(12) << "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.\n"
            << '\n';
-    if (s.PILEDATA.LOADTYPE == 1) {
+    if (IsTension(s.PILEDATA)) {
         report << '\n'
                << Blanks(12) << "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
                << Blanks(12) << "  BOUYANCY EFFECT.\n"

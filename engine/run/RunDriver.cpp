@@ -126,7 +126,7 @@ void RunMethod(TRunState& s, TRunIo& io, const TMethod& method)
 // which runs once per analysis and only on user values.
 bool EveryPass(const TMethod& method, int pass)
 {
-    return method.pass == pass && method.code != kGeneral;
+    return method.pass == pass && !method.userValues;
 }
 
 // Step 12: the load-settlement method's side and tip values for the solver.
@@ -167,7 +167,7 @@ void RunPass(TRunState& s, TRunIo& io, int pass)
     if (s.GENERALDONE == 0 && HasUserValues(s)) {
         kMethodUser.routine(s, io);
         s.GENERALDONE = 1;
-        if (p.LOADTYPE == 1) {
+        if (IsTension(p)) {
             CAPPIPE(s, kMethodUser);
         }
         if (pass == 1) {
@@ -239,8 +239,7 @@ void Analyse(TRunState& s, TRunIo& io, TOutputFile& plotFile)
 
 double RequiredSoilDepth(const TPileData& p)
 {
-    const double diameter = IsEnglish(p) ? p.OD / 12.0 : p.OD / 1000.0;
-    return p.PILELENGTH - p.STICKUP + 2.0 * diameter;
+    return p.PILELENGTH - p.STICKUP + 2.0 * OutsideDiameterLength(p);
 }
 
 void RUNANALYSIS(TRunState& s, const TRunEnvironment& env, int& status)

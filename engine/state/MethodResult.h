@@ -1,21 +1,11 @@
 #pragma once
 
+#include "methodtable/CapacityMethods.h"
 #include "state/EngineLimits.h"
 #include "state/TArray.h"
 
-// Program method codes: the order of the method flags, of the tables and of the plot rows.
-enum EMethodCode : int
-{
-    kFhwa = 1,
-    kUsace = 2,
-    kLambda = 3,
-    kApi = 4,
-    kGeneral = 5,
-    kNgi = 6,
-    kIcp = 7,
-    kFugro = 8,
-    kUwa = 9,
-};
+// Program method codes (EMethodCode, methodtable/CapacityMethods.h): the order of the method
+// flags and of the input echo, and the slot of each method's result record.
 
 // Tip marker of a grid point: the tip as a plugged or closed section, or controlled by plug
 // friction (unplugged; the report marks such rows with "*").

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "loadtransfer/TzCurves.h"
+#include "methodtable/ProjectCodes.h"
 #include "state/EngineLimits.h"
 #include "state/MethodResult.h"
 #include "state/PipelineState.h"
@@ -77,10 +78,28 @@ inline bool IsEnglish(const TPileData& p)
     return IsEnglish(UnitSystem(p));
 }
 
+// Diameters (in / mm) per length unit (ft / m).
+inline double SmallPerLength(const TPileData& p)
+{
+    return IsEnglish(p) ? 12.0 : 1000.0;
+}
+// The outside diameter in length units: ft from in, m from mm.
+inline double OutsideDiameterLength(const TPileData& p)
+{
+    return p.OD / SmallPerLength(p);
+}
+
 // A noncircular section: an H-pile, or a precast concrete pile given by its perimeter.
 inline bool IsNoncircular(const TPileData& p)
 {
-    return p.PILETYPE == 6 || (p.PILETYPE == 3 && p.NCPERIMETER > 1.0E-10);
+    return p.PILETYPE == PileTypeCode::kHPile
+           || (p.PILETYPE == PileTypeCode::kPrecastConcrete && p.NCPERIMETER > 1.0E-10);
+}
+
+// LOADTYPE 1 is tension (uplift); any other value compression.
+inline bool IsTension(const TPileData& p)
+{
+    return p.LOADTYPE == LoadDirectionCode::kTension;
 }
 
 // SOILDATA columns (rows 2k - 1 and 2k are the top and bottom of layer k).

@@ -6,6 +6,7 @@ set(QUARN_LAYER_RULE_CASES
   "plain-library-in-engine|layer rule: quarn_engine may not link z"
   "widgets-below-a-foreign-library|layer rule: app_core is GUI-free and may not link Qt6::Widgets"
   "widgets-in-components-core|layer rule: components_core may not link Qt6::Widgets"
+  "engine-below-the-method-table|layer rule: quarn_methods may not link quarn_engine"
   "program-layer-in-text|layer rule: quarn_text may not link components_core")
 foreach(entry IN LISTS QUARN_LAYER_RULE_CASES)
   string(REPLACE "|" ";" parts "${entry}")
@@ -23,8 +24,9 @@ foreach(entry IN LISTS QUARN_LAYER_RULE_CASES)
   endif()
 endforeach()
 
-# The windows' folders include nothing of the main window: the program's sources keep the rule,
-# and a window that includes the main window is refused.
+# The windows' folders include nothing of the main window, and the input windows nothing of the
+# views: the program's sources keep the rule, and a window that includes the main window, or an
+# input window that includes a view, is refused.
 add_test(NAME LayerRule.gui-folders
   COMMAND ${CMAKE_COMMAND} -DGUI_ROOT=${PROJECT_SOURCE_DIR}/app/gui
     -P ${PROJECT_SOURCE_DIR}/cmake/CheckGuiFolders.cmake)
@@ -33,3 +35,8 @@ add_test(NAME LayerRule.gui-window-including-main
     -P ${PROJECT_SOURCE_DIR}/cmake/CheckGuiFolders.cmake)
 set_tests_properties(LayerRule.gui-window-including-main PROPERTIES PASS_REGULAR_EXPRESSION
   "include rule: input/TUpwardWindow.h may not include main/")
+add_test(NAME LayerRule.gui-input-including-views
+  COMMAND ${CMAKE_COMMAND} -DGUI_ROOT=${CMAKE_CURRENT_SOURCE_DIR}/cmake/gui-input-rule
+    -P ${PROJECT_SOURCE_DIR}/cmake/CheckGuiFolders.cmake)
+set_tests_properties(LayerRule.gui-input-including-views PROPERTIES PASS_REGULAR_EXPRESSION
+  "include rule: input/TSidewaysWindow.cpp may not include views/")

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestFolder.h"
+#include "TextLines.h"
 #include "run/QuarnEngine.h"
 #include "run/RunEnvironment.h"
 
@@ -36,19 +37,7 @@ inline void WriteFile(const fs::path& path, const std::string& text)
     out << text;
 }
 
-inline std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
+using ::SplitLines;
 
 // A number as the test projects and CPT files write it: 12 significant digits, "." as the
 // decimal separator whatever the locale.

@@ -3,7 +3,7 @@
 #include <string>
 
 class QMdiArea;
-class TChartForm;
+class TAdhesionCharts;
 class TGraphPlot;
 class TProgramData;
 class TProjectTables;
@@ -26,7 +26,7 @@ public:
     // Where the input windows and the tables' windows go.
     virtual QMdiArea* MdiArea() const = 0;
     // The adhesion charts shown from a clay layer's properties; null when there are none.
-    virtual TChartForm* ChartForm() const = 0;
+    virtual TAdhesionCharts* AdhesionCharts() const = 0;
 
     virtual bool IsModified() const = 0;
     virtual void SetModified(bool value) = 0;

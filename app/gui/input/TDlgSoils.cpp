@@ -9,11 +9,11 @@
 #include "entry/TDataCombo.h"
 #include "entry/TDataEdit.h"
 #include "grid/TGridTable.h"
+#include "host/TAdhesionCharts.h"
 #include "host/TWindowHost.h"
 #include "input/TInputWindow.h"
 #include "seams/MessageSeam.h"
 #include "ui_TDlgSoils.h"
-#include "views/TChartForm.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ void TDlgSoils::ComboBox1Change(int index)
 
 void TDlgSoils::Button4Click()
 {
-    if (TChartForm* charts = m_host.ChartForm()) {
+    if (TAdhesionCharts* charts = m_host.AdhesionCharts()) {
         charts->ShowChart(ui->ComboBox1->currentIndex(), m_host.Data().UnitSystem);
     }
 }

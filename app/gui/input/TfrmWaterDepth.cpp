@@ -1,6 +1,7 @@
 #include "input/TfrmWaterDepth.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include <QEvent>
 
@@ -17,6 +18,42 @@ constexpr std::size_t Index(int code)
     return static_cast<std::size_t>(code - 1);
 }
 
+// The window's controls of each method, in method-code order: its load-settlement option, its
+// capacity check box and its "LS" mark.
+struct TMethodControls
+{
+    int code;
+    QRadioButton* Ui::TfrmWaterDepth::*opt;
+    QCheckBox* Ui::TfrmWaterDepth::*check;
+    QLabel* Ui::TfrmWaterDepth::*ls;
+};
+using Form = Ui::TfrmWaterDepth;
+constexpr TMethodControls kMethodControls[] = {
+    {MethodCode::kFhwa, &Form::OptFHWA, &Form::CheckBox1, &Form::Label21},
+    {MethodCode::kUsace, &Form::OptUSCOE, &Form::CheckBox2, &Form::Label22},
+    {MethodCode::kLambda, &Form::OptLamda, &Form::CheckBox3, &Form::Label23},
+    {MethodCode::kApi, &Form::OptAPI, &Form::CheckBox4, &Form::Label24},
+    {MethodCode::kUserSpecified, &Form::OptUserSpecified, &Form::CheckBox5, &Form::Label25},
+    {MethodCode::kNgi, &Form::OptNGI, &Form::CheckBox6, &Form::Label26},
+    {MethodCode::kIcpMtd, &Form::OptMTD, &Form::CheckBox7, &Form::Label27},
+    {MethodCode::kFugro, &Form::OptFugro, &Form::CheckBox8, &Form::Label28},
+    {MethodCode::kUwa, &Form::OptUWA, &Form::CheckBox9, &Form::Label29},
+};
+
+constexpr bool EveryMethodHasItsControls()
+{
+    if (std::size(kMethodControls) != static_cast<std::size_t>(kMethodCount)) {
+        return false;
+    }
+    for (int code = 1; code <= kMethodCount; ++code) {
+        if (kMethodControls[Index(code)].code != code) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryMethodHasItsControls());
+
 } // namespace
 
 TfrmWaterDepth::TfrmWaterDepth(TWindowHost& host)
@@ -24,33 +61,11 @@ TfrmWaterDepth::TfrmWaterDepth(TWindowHost& host)
     , ui(std::make_unique<Ui::TfrmWaterDepth>())
 {
     SetUpForm(*ui);
-    m_opt = {ui->OptFHWA,
-             ui->OptUSCOE,
-             ui->OptLamda,
-             ui->OptAPI,
-             ui->OptUserSpecified,
-             ui->OptNGI,
-             ui->OptMTD,
-             ui->OptFugro,
-             ui->OptUWA};
-    m_check = {ui->CheckBox1,
-               ui->CheckBox2,
-               ui->CheckBox3,
-               ui->CheckBox4,
-               ui->CheckBox5,
-               ui->CheckBox6,
-               ui->CheckBox7,
-               ui->CheckBox8,
-               ui->CheckBox9};
-    m_ls = {ui->Label21,
-            ui->Label22,
-            ui->Label23,
-            ui->Label24,
-            ui->Label25,
-            ui->Label26,
-            ui->Label27,
-            ui->Label28,
-            ui->Label29};
+    for (const TMethodControls& c : kMethodControls) {
+        m_opt[Index(c.code)] = (*ui).*c.opt;
+        m_check[Index(c.code)] = (*ui).*c.check;
+        m_ls[Index(c.code)] = (*ui).*c.ls;
+    }
     ui->GroupBox2->installEventFilter(this);
     DeclareBindings();
     ConnectHandlers();
@@ -197,7 +212,7 @@ void TfrmWaterDepth::ShowWindows()
     const bool clay = ui->CheckBox7->isChecked() && ui->CheckBox7->isEnabled();
     ui->OptDrain->setEnabled(clay);
     ui->OptUndrain->setEnabled(clay);
-    std::array<int, 10> flags{};
+    TMethodFlags flags{};
     for (int code = 1; code <= kMethodCount; ++code) {
         flags[static_cast<std::size_t>(code)] = m_check[Index(code)]->isChecked() ? 1 : 0;
     }

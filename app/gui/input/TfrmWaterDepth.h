@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "input/TInputWindow.h"
+#include "methodtable/CapacityMethods.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +25,6 @@ class TfrmWaterDepth : public TInputWindow
 public:
     explicit TfrmWaterDepth(TWindowHost& host);
     ~TfrmWaterDepth() override;
-
-    static constexpr int kMethodCount = 9;
 
 public slots:
     // Enables the dependent controls, shows the "LS" marks and keeps the load-settlement
@@ -50,7 +49,7 @@ private:
     void ConnectHandlers();
 
     std::unique_ptr<Ui::TfrmWaterDepth> ui;
-    // In method-code order 1..9.
+    // In method-code order.
     std::array<QRadioButton*, kMethodCount> m_opt{};
     std::array<QCheckBox*, kMethodCount> m_check{};
     std::array<QLabel*, kMethodCount> m_ls{};

@@ -170,6 +170,11 @@ TMainForm::~TMainForm()
 
 // ---- state --------------------------------------------------------------------------------
 
+TAdhesionCharts* TMainForm::AdhesionCharts() const
+{
+    return m_chartForm;
+}
+
 bool TMainForm::IsModified() const
 {
     return m_modified || m_tables.GetChanged();

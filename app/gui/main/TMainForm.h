@@ -57,7 +57,8 @@ public:
     TDlgExport* ExportDialog() const { return m_export; }
     TAboutBox* AboutBox() const { return m_about; }
     // The adhesion charts, made at start-up.
-    TChartForm* ChartForm() const override { return m_chartForm; }
+    TChartForm* ChartForm() const { return m_chartForm; }
+    TAdhesionCharts* AdhesionCharts() const override;
 
     bool IsModified() const override;
     void SetModified(bool value) override;
@@ -177,7 +178,16 @@ private:
     static constexpr const char* kPlotProperty = "plot";
     static constexpr const char* kIndexProperty = "index";
 
+    // The menu bar, menu by menu in the order shown.
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateDataMenu();
+    void CreateOptionsMenu();
+    void CreateComputationMenu();
+    void CreateGraphicsMenu();
+    void CreateWindowMenu();
+    void CreateHelpMenu();
+    void AddLauncher(QMenu* menu, EInputWindow which);
     void CreateToolBar();
     void ConnectHandlers();
     QAction* AddAction(QMenu* menu, const char* name, const QString& text);

@@ -68,6 +68,28 @@ QAction* TMainForm::AddToolAction(const char* name, const QString& hint)
 
 void TMainForm::CreateMenus()
 {
+    CreateFileMenu();
+    CreateDataMenu();
+    CreateOptionsMenu();
+    CreateComputationMenu();
+    CreateGraphicsMenu();
+    CreateWindowMenu();
+    CreateHelpMenu();
+}
+
+// The item that opens an input window, with the launcher's name and text.
+void TMainForm::AddLauncher(QMenu* menu, EInputWindow which)
+{
+    const auto& launchers = InputWindowLaunchers();
+    const int i = static_cast<int>(which);
+    QAction* item = AddAction(menu, launchers[i].MenuName, launchers[i].MenuText);
+    item->setProperty(kIndexProperty, i);
+    item->setVisible(!launchers[i].Hidden);
+    m_launcherItems[i] = item;
+}
+
+void TMainForm::CreateFileMenu()
+{
     FileMenu = menuBar()->addMenu("&File");
     FileMenu->setObjectName("File1");
     // The recent files' whole paths, where the menu shows them shortened.
@@ -87,25 +109,19 @@ void TMainForm::CreateMenus()
     m_recentSeparator->setObjectName("N2");
     m_recentSeparator->setVisible(false);
     AddAction(FileMenu, "FileExit", "E&xit");
+}
 
-    const auto& launchers = InputWindowLaunchers();
-    auto addLauncher = [this, &launchers](QMenu* menu, EInputWindow which) {
-        const int i = static_cast<int>(which);
-        QAction* item = AddAction(menu, launchers[i].MenuName, launchers[i].MenuText);
-        item->setProperty(kIndexProperty, i);
-        item->setVisible(!launchers[i].Hidden);
-        m_launcherItems[i] = item;
-    };
-
+void TMainForm::CreateDataMenu()
+{
     DataMenu = menuBar()->addMenu("&Data");
     DataMenu->setObjectName("Data1");
-    addLauncher(DataMenu, EInputWindow::Title);
-    addLauncher(DataMenu, EInputWindow::ComputationMethod);
-    addLauncher(DataMenu, EInputWindow::PileMaterial);
-    addLauncher(DataMenu, EInputWindow::CircularPile);
-    addLauncher(DataMenu, EInputWindow::NoncircularPile);
-    addLauncher(DataMenu, EInputWindow::SoilLayers);
-    addLauncher(DataMenu, EInputWindow::CptData);
+    AddLauncher(DataMenu, EInputWindow::Title);
+    AddLauncher(DataMenu, EInputWindow::ComputationMethod);
+    AddLauncher(DataMenu, EInputWindow::PileMaterial);
+    AddLauncher(DataMenu, EInputWindow::CircularPile);
+    AddLauncher(DataMenu, EInputWindow::NoncircularPile);
+    AddLauncher(DataMenu, EInputWindow::SoilLayers);
+    AddLauncher(DataMenu, EInputWindow::CptData);
     // The soil table's own editor: an item kept out of the Data menu, reached by its shortcut
     // (an action hidden in a menu could not be chosen at all).
     auto* soilTable = new QAction("Soil &Layers", this);
@@ -113,7 +129,10 @@ void TMainForm::CreateMenus()
     soilTable->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     soilTable->setShortcutContext(Qt::ApplicationShortcut);
     addAction(soilTable);
+}
 
+void TMainForm::CreateOptionsMenu()
+{
     OptionsMenu = menuBar()->addMenu("&Options");
     OptionsMenu->setObjectName("Options1");
     QMenu* units = OptionsMenu->addMenu("&Units");
@@ -127,16 +146,19 @@ void TMainForm::CreateMenus()
         a->setCheckable(true);
         unitGroup->addAction(a);
     }
-    addLauncher(OptionsMenu, EInputWindow::TzPrint);
+    AddLauncher(OptionsMenu, EInputWindow::TzPrint);
     m_launcherItems[static_cast<int>(EInputWindow::TzPrint)]->setCheckable(true);
-    addLauncher(OptionsMenu, EInputWindow::ControlOptions);
-    addLauncher(OptionsMenu, EInputWindow::CriticalDepth);
+    AddLauncher(OptionsMenu, EInputWindow::ControlOptions);
+    AddLauncher(OptionsMenu, EInputWindow::CriticalDepth);
     QMenu* shape = OptionsMenu->addMenu("Pile &Shape");
     shape->setObjectName("PileShape1");
     shape->menuAction()->setVisible(false);
     AddAction(shape, "Circular1", "Circular")->setCheckable(true);
     AddAction(shape, "NonCircular1", "Non-Circular")->setCheckable(true);
+}
 
+void TMainForm::CreateComputationMenu()
+{
     ComputationMenu = menuBar()->addMenu("&Computation");
     ComputationMenu->setObjectName("Computation1");
     AddAction(ComputationMenu, "CompRun", "&Run Analysis");
@@ -146,8 +168,11 @@ void TMainForm::CreateMenus()
     AddAction(ComputationMenu, "EditOutput", "Edit &Output Text");
     AddAction(ComputationMenu, "EditGrlweap", "Edit GRLWeap Data File");
     ComputationMenu->addSeparator();
-    addLauncher(ComputationMenu, EInputWindow::SideView);
+    AddLauncher(ComputationMenu, EInputWindow::SideView);
+}
 
+void TMainForm::CreateGraphicsMenu()
+{
     GraphicsMenu = menuBar()->addMenu("&Graphics");
     GraphicsMenu->setObjectName("Graphics1");
     auto graphs = m_graphs.All();
@@ -159,7 +184,10 @@ void TMainForm::CreateMenus()
     }
     GraphicsMenu->addSeparator();
     AddAction(GraphicsMenu, "ExportExcel", "Export Plots to Excel");
+}
 
+void TMainForm::CreateWindowMenu()
+{
     WindowMenu = menuBar()->addMenu("&Window");
     WindowMenu->setObjectName("Window1");
     AddAction(WindowMenu, "Cascade1", "&Cascade");
@@ -172,7 +200,10 @@ void TMainForm::CreateMenus()
         m_windowItems[i]->setProperty(kIndexProperty, i);
         m_windowItems[i]->setVisible(false);
     }
+}
 
+void TMainForm::CreateHelpMenu()
+{
     HelpMenu = menuBar()->addMenu("&Help");
     HelpMenu->setObjectName("Help1");
     AddAction(HelpMenu, "HelpContents", "&Contents");

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "host/TAdhesionCharts.h"
+
 class QLabel;
 class TGraphPlot;
 class TPlotCanvas;
@@ -18,7 +20,7 @@ class TChartForm;
 // digitised tables the FHWA method computes with: adhesion factor against undrained shear
 // strength, one curve per embedment ratio. Made once when the program starts and shown
 // modally from a clay layer's properties.
-class TChartForm : public QDialog
+class TChartForm : public QDialog, public TAdhesionCharts
 {
     Q_OBJECT
 
@@ -26,9 +28,7 @@ public:
     explicit TChartForm(QWidget* parent = nullptr);
     ~TChartForm() override;
 
-    // Shows graph 1 (A), 2 (B) or 3 (C) alone, with the strength in the unit system's units
-    // (ksf or kPa), modally. Any other graph number shows nothing.
-    void ShowChart(int graph, int unitSystem);
+    void ShowChart(int graph, int unitSystem) override;
 
     static constexpr int kChartWidth = 1026; // pixels of each picture
     static constexpr int kChartHeight = 400;

@@ -57,6 +57,116 @@ int ReadCount(std::string_view pattern, std::size_t& i)
     return count;
 }
 
+// One item of a pattern, as written after its '%'.
+struct TFormatItem
+{
+    int Width = -1;
+    bool LeftJustify = false;
+    int Precision = -1;
+    char Type = 0; // lower case
+};
+
+// Reads the item that starts at i (just past its '%') up to and with its type letter; an
+// index ("%1:") moves `next`, the argument the item takes. Raises where the item is malformed
+// or no argument is left for it.
+TFormatItem
+ReadFormatItem(std::string_view pattern, std::size_t& i, std::size_t& next, std::size_t argCount)
+{
+    TFormatItem item;
+    int count = ReadCount(pattern, i);
+    if (count >= 0 && i < pattern.size() && pattern[i] == ':') {
+        next = count;
+        ++i;
+        count = ReadCount(pattern, i);
+    }
+    if (count < 0 && i < pattern.size() && pattern[i] == '-') {
+        item.LeftJustify = true;
+        ++i;
+        count = ReadCount(pattern, i);
+    }
+    item.Width = count;
+    if (i < pattern.size() && pattern[i] == '.') {
+        ++i;
+        item.Precision = ReadCount(pattern, i);
+        if (item.Precision < 0) {
+            RaiseFormatError(pattern);
+        }
+    }
+    if (i >= pattern.size() || next >= argCount) {
+        RaiseFormatError(pattern);
+    }
+    // The type letters are ASCII; any other byte is no type in any locale.
+    char type = pattern[i++];
+    if (type >= 'A' && type <= 'Z') {
+        type = static_cast<char>(type - 'A' + 'a');
+    }
+    item.Type = type;
+    return item;
+}
+
+// The text of one item for its argument, before padding; raises where the argument is not of
+// the item's type. With Produce false it only checks, and returns nothing.
+template<bool Produce>
+std::string
+ItemText(const TFormatItem& item, const FormatArg::Value& value, std::string_view pattern)
+{
+    const int precision = item.Precision;
+    std::string text;
+    switch (item.Type) {
+    case 'd':
+    case 'u':
+    case 'x': {
+        const int base = item.Type == 'x' ? 16 : 10;
+        if (const auto* s = std::get_if<long long>(&value)) {
+            if constexpr (Produce) {
+                // %u and %x show a negative value as its 64-bit two's complement.
+                const bool signedText = *s < 0 && item.Type == 'd';
+                const auto bits = static_cast<unsigned long long>(*s);
+                text = IntegerText(signedText ? 0ULL - bits : bits, signedText, precision, base);
+            }
+        } else if (const auto* u = std::get_if<unsigned long long>(&value)) {
+            if constexpr (Produce) {
+                text = IntegerText(*u, false, precision, base);
+            }
+        } else {
+            RaiseFormatError(pattern);
+        }
+        break;
+    }
+    case 's':
+        if (const auto* s = std::get_if<std::string>(&value)) {
+            if constexpr (Produce) {
+                text = precision >= 0 ? s->substr(0, precision) : *s;
+            }
+        } else {
+            RaiseFormatError(pattern);
+        }
+        break;
+    case 'f':
+    case 'e':
+    case 'g': {
+        const auto* f = std::get_if<long double>(&value);
+        if (f == nullptr) {
+            RaiseFormatError(pattern);
+        }
+        if constexpr (!Produce) {
+            break;
+        }
+        if (item.Type == 'f') {
+            text = FormatFloatFixed(*f, precision >= 0 ? precision : 2);
+        } else if (item.Type == 'e') {
+            text = FormatFloatExponent(*f, precision >= 0 ? precision : 15, 3);
+        } else {
+            text = FormatFloatGeneral(*f, precision >= 0 ? precision : 15);
+        }
+        break;
+    }
+    default:
+        RaiseFormatError(pattern);
+    }
+    return text;
+}
+
 // The one reading of a pattern. With Produce false it only checks the pattern against the
 // arguments, raising exactly where the formatting would, and writes nothing: the raise helpers
 // check their pattern this way when nothing is raised, at no cost of formatting.
@@ -68,14 +178,14 @@ std::string Expand(std::string_view pattern, std::span<const FormatArg> args)
     std::size_t i = 0;
     while (i < pattern.size()) {
         // The text up to the next item as it stands.
-        const std::size_t item = std::min(pattern.find('%', i), pattern.size());
+        const std::size_t itemStart = std::min(pattern.find('%', i), pattern.size());
         if constexpr (Produce) {
-            result.append(pattern, i, item - i);
+            result.append(pattern, i, itemStart - i);
         }
-        if (item == pattern.size()) {
+        if (itemStart == pattern.size()) {
             break;
         }
-        i = item + 1;
+        i = itemStart + 1;
         if (i < pattern.size() && pattern[i] == '%') {
             if constexpr (Produce) {
                 result += '%';
@@ -83,92 +193,10 @@ std::string Expand(std::string_view pattern, std::span<const FormatArg> args)
             ++i;
             continue;
         }
-        int count = ReadCount(pattern, i);
-        if (count >= 0 && i < pattern.size() && pattern[i] == ':') {
-            next = count;
-            ++i;
-            count = ReadCount(pattern, i);
-        }
-        bool leftJustify = false;
-        if (count < 0 && i < pattern.size() && pattern[i] == '-') {
-            leftJustify = true;
-            ++i;
-            count = ReadCount(pattern, i);
-        }
-        const int width = count;
-        int precision = -1;
-        if (i < pattern.size() && pattern[i] == '.') {
-            ++i;
-            precision = ReadCount(pattern, i);
-            if (precision < 0) {
-                RaiseFormatError(pattern);
-            }
-        }
-        if (i >= pattern.size() || next >= args.size()) {
-            RaiseFormatError(pattern);
-        }
-        // The type letters are ASCII; any other byte is no type in any locale.
-        char type = pattern[i++];
-        if (type >= 'A' && type <= 'Z') {
-            type = static_cast<char>(type - 'A' + 'a');
-        }
-        const FormatArg::Value& value = args[next++].Get();
-        std::string text;
-        switch (type) {
-        case 'd':
-        case 'u':
-        case 'x': {
-            const int base = type == 'x' ? 16 : 10;
-            if (const auto* s = std::get_if<long long>(&value)) {
-                if constexpr (Produce) {
-                    // %u and %x show a negative value as its 64-bit two's complement.
-                    const bool signedText = *s < 0 && type == 'd';
-                    const auto bits = static_cast<unsigned long long>(*s);
-                    text =
-                        IntegerText(signedText ? 0ULL - bits : bits, signedText, precision, base);
-                }
-            } else if (const auto* u = std::get_if<unsigned long long>(&value)) {
-                if constexpr (Produce) {
-                    text = IntegerText(*u, false, precision, base);
-                }
-            } else {
-                RaiseFormatError(pattern);
-            }
-            break;
-        }
-        case 's':
-            if (const auto* s = std::get_if<std::string>(&value)) {
-                if constexpr (Produce) {
-                    text = precision >= 0 ? s->substr(0, precision) : *s;
-                }
-            } else {
-                RaiseFormatError(pattern);
-            }
-            break;
-        case 'f':
-        case 'e':
-        case 'g': {
-            const auto* f = std::get_if<long double>(&value);
-            if (f == nullptr) {
-                RaiseFormatError(pattern);
-            }
-            if constexpr (!Produce) {
-                break;
-            }
-            if (type == 'f') {
-                text = FormatFloatFixed(*f, precision >= 0 ? precision : 2);
-            } else if (type == 'e') {
-                text = FormatFloatExponent(*f, precision >= 0 ? precision : 15, 3);
-            } else {
-                text = FormatFloatGeneral(*f, precision >= 0 ? precision : 15);
-            }
-            break;
-        }
-        default:
-            RaiseFormatError(pattern);
-        }
+        const TFormatItem item = ReadFormatItem(pattern, i, next, args.size());
+        std::string text = ItemText<Produce>(item, args[next++].Get(), pattern);
         if constexpr (Produce) {
-            result += Pad(std::move(text), width, leftJustify);
+            result += Pad(std::move(text), item.Width, item.LeftJustify);
         }
     }
     return result;

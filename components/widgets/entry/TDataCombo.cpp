@@ -2,14 +2,10 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "entry/EntrySelection.h"
-#include "entry/TDataEdit.h"
 #include "entry/TExpression.h"
-#include "entry/Units.h"
-#include "seams/MessageSeam.h"
 
 namespace {
 
@@ -24,56 +20,13 @@ bool IsComboNumberChar(QChar c)
 
 TDataCombo::TDataCombo(QWidget* parent)
     : QComboBox(parent)
+    , TDataBox(*this, EDataBox::Combo)
 {
     setEditable(true);
     // Enter must not add the typed number to the items.
     setInsertPolicy(QComboBox::NoInsert);
     setEditText(QStringLiteral("0"));
     SelectTextOnEntry(*this);
-}
-
-void TDataCombo::SetIntegerOnly(bool value)
-{
-    m_integerOnly = value;
-    if (value) {
-        SetMaxVal(m_maxVal);
-        SetMinVal(m_minVal);
-    }
-}
-
-void TDataCombo::SetCaption(const std::string& value)
-{
-    m_caption = value;
-    UpdateLabel();
-}
-
-void TDataCombo::SetEditLabel(QLabel* label)
-{
-    m_label = label;
-    if (label != nullptr) {
-        label->setBuddy(this);
-    }
-    UpdateLabel();
-}
-
-void TDataCombo::SetMaxVal(long double value)
-{
-    value = AdjustMaxVal(value, m_minVal, m_integerOnly);
-    m_maxVal = value;
-    long double number = 0;
-    if (HasNumber(number) && number > value) {
-        SetNumber(value);
-    }
-}
-
-void TDataCombo::SetMinVal(long double value)
-{
-    value = AdjustMinVal(value, m_maxVal, m_integerOnly);
-    m_minVal = value;
-    long double number = 0;
-    if (HasNumber(number) && value > number) {
-        SetNumber(value);
-    }
 }
 
 std::string TDataCombo::EntryText()
@@ -99,81 +52,21 @@ long double TDataCombo::Number()
 void TDataCombo::SetNumber(long double value)
 {
     setEditText(QString::fromStdString(
-        FormatComboValue(m_integerOnly, ClampDataValue(value, m_minVal, m_maxVal))));
-}
-
-void TDataCombo::SetUnitsString(const std::string& value)
-{
-    m_unitsString = value;
-    UpdateLabel();
-}
-
-void TDataCombo::SetUnits(int value)
-{
-    m_units = ClampUnitSystem(value);
-    UpdateLabel();
-}
-
-void TDataCombo::SetFieldName(const std::string& value)
-{
-    m_fieldName = value;
-    UpdateLabel();
-}
-
-QString TDataCombo::EntryName() const
-{
-    return DataBoxEntryName(m_fieldName, m_caption, m_unitsString, m_units, EDataBox::Combo);
-}
-
-void TDataCombo::UpdateLabel()
-{
-    if (const QString name = EntryName(); !name.isEmpty()) {
-        setAccessibleName(name);
-    }
-    if (m_label == nullptr) {
-        return;
-    }
-    m_label->setEnabled(!testAttribute(Qt::WA_ForceDisabled));
-    m_label->setText(
-        QString::fromStdString(DataLabelText(m_caption, m_unitsString, m_units, EDataBox::Combo)));
+        FormatComboValue(IntegerOnly(), ClampDataValue(value, MinVal(), MaxVal()))));
 }
 
 bool TDataCombo::DoExit()
 {
-    m_valid = false;
+    SetValid(false);
     emit Exited();
     const TDataExit result =
-        ValidateDataEntry(EntryText(), m_integerOnly, m_minVal, m_maxVal, EDataBox::Combo);
+        ValidateDataEntry(EntryText(), IntegerOnly(), MinVal(), MaxVal(), EDataBox::Combo);
     if (result.Valid) {
-        m_valid = true; // the entry stays as typed
+        SetValid(true); // the entry stays as typed
         return true;
     }
-    TDataBoxReport report;
-    if (result.ResetToLimit) {
-        SetNumber(result.LimitValue);
-    }
-    ShowInformation(NamedEntryMessage(result.Message, EntryName().toStdString()), window());
-    if (parentWidget() != nullptr) {
-        setFocus(Qt::OtherFocusReason);
-    }
+    ReportRefusedEntry(result, true);
     return false;
-}
-
-bool TDataCombo::HasNumber(long double& value)
-{
-    // A limit may be set while the text is not a valid entry: the limit is stored and the text
-    // left for the next exit validation to report.
-    try {
-        value = Number();
-        return true;
-    } catch (const EAssignError&) {
-        return false;
-    }
-}
-
-void TDataCombo::ExitFromEvent()
-{
-    RunDataBoxExit(this, [this] { DoExit(); });
 }
 
 void TDataCombo::focusInEvent(QFocusEvent* event)
@@ -187,10 +80,7 @@ void TDataCombo::focusInEvent(QFocusEvent* event)
 void TDataCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (!DataBoxExitsOn(event->reason()) || TDataBoxReport::Active() || !isVisible()) {
-        return;
-    }
-    ExitFromEvent();
+    FocusLeft(event->reason());
 }
 
 void TDataCombo::keyPressEvent(QKeyEvent* event)

@@ -55,21 +55,6 @@ void RP2AMETHOD(TRunState& s, TRunIo&)
         }
     }
 
-    const std::vector<double> gridF = SideGridUnitFriction(s, ends, rows);
-    const std::vector<double> limit = SideRowValues(s, g.SEGFMAX, rows);
-    const std::vector<double> factor = SideIntervalValues(s, g.SEGRFS, rows);
-    const double perimeter = kPiTo5 * p.OD / (english ? 12.0 : 1000.0);
-    TSideAccumulationInput in;
-    in.gridF = gridF;
-    in.limit = limit;
-    in.perimeter = std::span<const double>(&perimeter, 1);
-    in.sideFactor = factor;
-    in.increment = p.INCREMENT;
-    in.tensionFactor = p.LOADTYPE == 1 ? p.TENSIONFACTOR : 1.0;
-    in.limitMode = ESideLimit::kOnForce;
-    in.tzFactor = p.TZFACTOR;
-    StoreSideResult(s.RESULTS[kApi], p.INCREMENT, AccumulateSide(in));
-    for (int j = 1; j <= rows; ++j) {
-        s.GRID.GRIDDEPTH[j] = (j - 1) * p.INCREMENT;
-    }
+    const double perimeter[] = {kPiTo5 * p.OD / SmallPerLength(p)};
+    StoreMethodSide(s, kApi, {ends, perimeter, ESideLimit::kOnForce, SideTensionFactor(p)});
 }

@@ -7,6 +7,7 @@
 
 #include "methods/offshore/OffshoreCore.h"
 #include "methods/offshore/OffshoreCoreDetail.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace Offshore {
 
@@ -36,7 +37,9 @@ NgiSandResult NgiSandFriction(const Pile& pile, const Segment& seg, double qc, c
     const double depthRatio = pile.length > kStressFloor ? seg.top / pile.length : 0.0;
     const double fTip = pile.endSectId > 1e-5 ? 1.0 : 1.6;
     const double fLoad = pile.load == Load::Tension ? 1.0 : 1.3;
-    const double fMat = (pile.pileType == 2 || pile.pileType == 3) ? 1.2 : 1.0;
+    const bool timberOrConcrete =
+        pile.pileType == PileTypeCode::kTimber || pile.pileType == PileTypeCode::kPrecastConcrete;
+    const double fMat = timberOrConcrete ? 1.2 : 1.0;
 
     const auto atEnd = [&](double sigma, double& dr) {
         dr = NgiRelativeDensity(qc, sigma, c);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "methods/offshore/OffshoreCoreDetail.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace Offshore {
 
@@ -21,15 +22,15 @@ const Constants& ConstantsFor(int unitsCode)
 
 Load LoadFromCode(int loadType)
 {
-    return loadType == 1 ? Load::Tension : Load::Compression;
+    return loadType == LoadDirectionCode::kTension ? Load::Tension : Load::Compression;
 }
 
 Plug PlugFromCode(int plug)
 {
     switch (plug) {
-    case 1:
+    case PlugConditionCode::kPlugged:
         return Plug::Plugged;
-    case 2:
+    case PlugConditionCode::kUnplugged:
         return Plug::Unplugged;
     default:
         return Plug::Computed;

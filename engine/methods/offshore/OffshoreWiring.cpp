@@ -14,7 +14,7 @@ Offshore::Pile OffshorePileOf(const TRunState& s)
     pile.od = p.OD;
     // A closed end has no opening, whatever wall the pile has above it: the cone methods'
     // open-or-closed rules, area ratios and equivalent radii see an inside diameter of 0.
-    pile.endSectId = p.CLOSEDEND == 1 ? 0.0 : p.ENDSECTID;
+    pile.endSectId = p.CLOSEDEND == PileEndCode::kClosed ? 0.0 : p.ENDSECTID;
     pile.length = p.PILELENGTH;
     pile.pileType = p.PILETYPE;
     pile.load = Offshore::LoadFromCode(p.LOADTYPE);
@@ -67,29 +67,9 @@ void OffshoreClaySegment(TRunState& s, TRunIo& io, int methodIndex, int k, TSegm
     OffshoreSetSegmentFriction(s, methodIndex, k, r.friction, r.transfer, skinf);
 }
 
-void OffshoreStoreSide(TRunState& s, int methodCode, const TSegmentFriction& skinf)
+void OffshoreStoreSide(TRunState& s, EMethodCode methodCode, const TSegmentFriction& skinf)
 {
-    const TPileData& p = s.PILEDATA;
-    const int rows = SideGridRows(s);
-    if (rows == 0) {
-        return;
-    }
-    const std::vector<double> gridF = SideGridUnitFriction(s, skinf, rows);
-    const std::vector<double> rfs = SideIntervalValues(s, s.SEGDATA.SEGRFS, rows);
-    const double diameter = IsEnglish(p) ? p.OD / 12.0 : p.OD / 1000.0;
-    const double perimeter[] = {kPiTo5 * diameter};
-
+    const double perimeter[] = {kPiTo5 * OutsideDiameterLength(s.PILEDATA)};
     // No limit and no tension factor: the load direction acts inside each method's formulas.
-    TSideAccumulationInput in;
-    in.gridF = gridF;
-    in.perimeter = perimeter;
-    in.sideFactor = rfs;
-    in.increment = p.INCREMENT;
-    in.tensionFactor = 1.0;
-    in.limitMode = ESideLimit::kNone;
-    in.tzFactor = p.TZFACTOR;
-    StoreSideResult(s.RESULTS[methodCode], p.INCREMENT, AccumulateSide(in));
-    for (int j = 1; j <= rows; ++j) {
-        s.GRID.GRIDDEPTH[j] = (j - 1) * p.INCREMENT;
-    }
+    StoreMethodSide(s, methodCode, {skinf, perimeter, ESideLimit::kNone, 1.0});
 }

@@ -46,7 +46,7 @@ void OffshoreClaySegment(TRunState& s, TRunIo& io, int methodIndex, int k, TSegm
 // with no limit and no tension factor, reduced by the side factors; fills the side half of
 // the method's record (penetration, skin, unit skin, load-transfer side value) and the grid
 // depths.
-void OffshoreStoreSide(TRunState& s, int methodCode, const TSegmentFriction& skinf);
+void OffshoreStoreSide(TRunState& s, EMethodCode methodCode, const TSegmentFriction& skinf);
 
 // The report lines of the clay rule.
 inline constexpr const char* kNoPlasticIndexMessage = "ERROR - NO DATA FOUND FOR PLASTIC INDEX.";

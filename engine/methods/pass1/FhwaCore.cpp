@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "charts/DesignCharts.h"
+#include "methodtable/ProjectCodes.h"
 #include "state/Constants.h"
+#include "state/MethodResult.h"
 
 namespace {
 
@@ -48,9 +50,9 @@ double FhwaDisplacedVolume(const FhwaPile& pile,
     const double wall = kPass1Pi * 0.25 * (pile.od * pile.od - pile.id * pile.id) / area;
     const double full = kPass1Pi * 0.25 * pile.od * pile.od / area;
     double v = wall;
-    if (plugFlag == 1) {
+    if (plugFlag == kTipPlugged) {
         v = full; // a plugged or closed section displaces its whole area
-    } else if (plugFlag == 2) {
+    } else if (plugFlag == kTipUnplugged) {
         v = wall; // an unplugged pipe displaces its wall only
     }
     if (pile.endSectionLength > 0.001 && pile.endSectionId < 1e-5) {
@@ -67,7 +69,7 @@ double FhwaDisplacedVolume(const FhwaPile& pile,
         // tip area is the area of its toe (Nordlund method in Hannigan et al. 2016, GEC-12
         // Vol. I, FHWA-NHI-16-009; the H-pile of its companion design examples,
         // FHWA-NHI-16-064).
-        v = pile.pileType == 6 && steelArea > 1e-6 ? steelArea : pile.tipArea;
+        v = pile.pileType == PileTypeCode::kHPile && steelArea > 1e-6 ? steelArea : pile.tipArea;
     }
     return v / u.volumeDivisor;
 }

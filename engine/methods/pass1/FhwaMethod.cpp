@@ -38,10 +38,10 @@ std::vector<double> SteelAreas(const TRunState& s)
     const TAreaTable& a = s.AREATABLE;
     const double perArea = IsEnglish(p) ? 144.0 : 1.0; // in2 per ft2 as entered
     const int nseg = std::max(p.NSEG, 0);
-    if (a.AREAMODE == 1 && p.CONSTAREA > 1e-5) {
+    if (a.AREAMODE == SectionAreaModeCode::kConstant && p.CONSTAREA > 1e-5) {
         return std::vector<double>(static_cast<std::size_t>(nseg), p.CONSTAREA / perArea);
     }
-    if (a.AREAMODE != 2 || a.AREACOUNT < 2) {
+    if (a.AREAMODE != SectionAreaModeCode::kVarying || a.AREACOUNT < 2) {
         return {};
     }
     std::vector<TStiffnessRow> table;
@@ -87,7 +87,8 @@ void FHWAMETHOD(TRunState& s, TRunIo&)
         plugFlag[static_cast<std::size_t>(k - 1)] = Pass1CompressionPlugFlag(s, kIndex, k);
     }
 
-    const std::vector<double> steelArea = p.PILETYPE == 6 ? SteelAreas(s) : std::vector<double>{};
+    const std::vector<double> steelArea =
+        p.PILETYPE == PileTypeCode::kHPile ? SteelAreas(s) : std::vector<double>{};
 
     FhwaProfileInput in;
     in.segBottom = segBottom;
@@ -114,25 +115,10 @@ void FHWAMETHOD(TRunState& s, TRunIo&)
     }
 
     // Unit friction on the grid, accumulated with the perimeter at each row's depth.
-    const std::vector<double> gridF = SideGridUnitFriction(s, ends, rows);
     std::vector<double> perimeter(static_cast<std::size_t>(rows));
     for (int j = 1; j <= rows; ++j) {
         perimeter[static_cast<std::size_t>(j - 1)] =
             FhwaPerimeterAt(pile, (j - 1) * p.INCREMENT, u);
     }
-    const std::vector<double> limit = SideRowValues(s, g.SEGFMAX, rows);
-    const std::vector<double> rfs = SideIntervalValues(s, g.SEGRFS, rows);
-    TSideAccumulationInput acc;
-    acc.gridF = gridF;
-    acc.limit = limit;
-    acc.perimeter = perimeter;
-    acc.sideFactor = rfs;
-    acc.increment = p.INCREMENT;
-    acc.tensionFactor = p.LOADTYPE == 1 ? p.TENSIONFACTOR : 1.0;
-    acc.limitMode = ESideLimit::kOnForceCutRow;
-    acc.tzFactor = p.TZFACTOR;
-    StoreSideResult(s.RESULTS[kFhwa], p.INCREMENT, AccumulateSide(acc));
-    for (int j = 1; j <= rows; ++j) {
-        s.GRID.GRIDDEPTH[j] = (j - 1) * p.INCREMENT;
-    }
+    StoreMethodSide(s, kFhwa, {ends, perimeter, ESideLimit::kOnForceCutRow, SideTensionFactor(p)});
 }

@@ -1,9 +1,12 @@
 #include "methods/pass1/LambdaCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#include "methodtable/ProjectCodes.h"
 
 const char* LambdaErrorMessage(LambdaError error)
 {
@@ -182,10 +185,78 @@ LambdaMeans MeansFromSums(const LambdaProfileInput& in,
 
 } // namespace
 
-LambdaError LambdaSideResistance(const LambdaProfileInput& in,
-                                 const Pass1Units& u,
-                                 std::span<double> basis,
-                                 const LambdaGridOutput& out)
+LambdaRow LambdaNextRow(LambdaWalk& walk, double q, double limit, bool firstRow)
+{
+    const double p = walk.perimeter;
+    const double factor = walk.tension ? walk.tensionFactor : 1.0;
+    double f = (q - walk.cumulative) / p / walk.increment;
+    if (f < 1e-7) {
+        f = firstRow ? 0.0 : walk.friction;
+    }
+    if (f > limit) {
+        f = limit;
+    }
+    const double cumulative = walk.cumulative + p * f * walk.increment;
+    walk.cumulative = cumulative;
+    walk.friction = f;
+
+    // Tension: every interval's side resistance is the compression value times the factor,
+    // applied once.
+    double fOut = f * factor;
+    if (walk.tension && fOut < 1e-7) {
+        fOut = firstRow ? 0.0 : walk.factored;
+    }
+    walk.factored = fOut;
+    return {fOut, cumulative * factor};
+}
+
+void LambdaReduceBySideFactors(std::span<const double> segRfs,
+                               int tzFactor,
+                               const LambdaGridOutput& out,
+                               std::size_t rows)
+{
+    if (out.cumulative.size() < rows || out.reduced.size() < rows
+        || out.loadTransfer.size() < rows) {
+        throw std::invalid_argument("Lambda side factors: grid output shorter than the grid");
+    }
+    const int nseg = static_cast<int>(segRfs.size());
+    double running = 0.0;
+    double previous = 0.0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int seg = Pass1IntervalSegment(static_cast<int>(i) + 1, nseg);
+        const double rfs = seg > 0 ? segRfs[static_cast<std::size_t>(seg - 1)] : 1.0;
+        const double current = out.cumulative[i];
+        running += (i == 0 ? current : current - previous) * rfs;
+        previous = current;
+        out.reduced[i] = running;
+        out.cumulative[i] = running;
+        if (tzFactor == TzFactorOptionCode::kReduced) {
+            out.loadTransfer[i] = running;
+        }
+    }
+}
+
+namespace {
+
+// The grid output's columns, each of which takes a value per row.
+std::array<std::span<double>, 10> GridColumns(const LambdaGridOutput& out)
+{
+    return {out.depth,
+            out.meanStress,
+            out.meanStrength,
+            out.mu,
+            out.lambda,
+            out.limit,
+            out.unitFriction,
+            out.cumulative,
+            out.loadTransfer,
+            out.reduced};
+}
+
+void RequireSizes(const LambdaProfileInput& in,
+                  std::span<double> basis,
+                  const LambdaGridOutput& out,
+                  std::size_t rows)
 {
     const std::size_t nseg = in.segLen.size();
     if (in.segType.size() < nseg || in.segKo.size() < nseg || in.segPhi.size() < nseg
@@ -193,41 +264,17 @@ LambdaError LambdaSideResistance(const LambdaProfileInput& in,
         || in.sigv.size() < 2 * nseg || basis.size() < nseg) {
         throw std::invalid_argument("Lambda method: arrays shorter than the segments");
     }
-    const int ngrid = Pass1GridCount(in.pileLength, in.increment);
-    const auto rows = static_cast<std::size_t>(ngrid);
-    for (const std::span<double>* s : {&out.depth,
-                                       &out.meanStress,
-                                       &out.meanStrength,
-                                       &out.mu,
-                                       &out.lambda,
-                                       &out.limit,
-                                       &out.unitFriction,
-                                       &out.cumulative,
-                                       &out.loadTransfer,
-                                       &out.reduced}) {
-        if (s->size() < rows) {
+    for (const std::span<double>& column : GridColumns(out)) {
+        if (column.size() < rows) {
             throw std::invalid_argument("Lambda method: grid output shorter than the grid");
         }
     }
+}
 
-    const LambdaFixed fixed = LambdaFixedQuantities(in.pile, u);
-    if (fixed.error != LambdaError::None) {
-        std::fill(basis.begin(), basis.begin() + static_cast<std::ptrdiff_t>(nseg), 0.0);
-        for (const std::span<double>* s : {&out.depth,
-                                           &out.meanStress,
-                                           &out.meanStrength,
-                                           &out.mu,
-                                           &out.lambda,
-                                           &out.limit,
-                                           &out.unitFriction,
-                                           &out.cumulative,
-                                           &out.loadTransfer,
-                                           &out.reduced}) {
-            std::fill(s->begin(), s->begin() + static_cast<std::ptrdiff_t>(rows), 0.0);
-        }
-        return fixed.error;
-    }
-
+// Step 1 and 2: the strength basis of every segment, the zero-friction length applied.
+void FillStrengthBasis(const LambdaProfileInput& in, std::span<double> basis)
+{
+    const std::size_t nseg = in.segLen.size();
     for (std::size_t k = 0; k < nseg; ++k) {
         basis[k] = LambdaStrengthBasis(in.segType[k],
                                        in.segSu[k],
@@ -237,7 +284,18 @@ LambdaError LambdaSideResistance(const LambdaProfileInput& in,
                                        in.segPhi[k]);
     }
     LambdaApplyZeroFriction(in.segLen, in.zeroFriction, basis.first(nseg));
+}
 
+// Step 3 to 6: every grid row's means, compressibility factor, lambda and unit friction, with
+// the cumulative side resistance before the side factors.
+void WalkGrid(const LambdaProfileInput& in,
+              const Pass1Units& u,
+              const LambdaFixed& fixed,
+              std::span<const double> basis,
+              const LambdaGridOutput& out,
+              std::size_t rows)
+{
+    const std::size_t nseg = in.segLen.size();
     // The segments' stress and strength integrals summed down, in the order LambdaMeansAt adds
     // them, and a cursor for the rising grid depths.
     std::vector<double> stressSum(nseg + 1, 0.0);
@@ -250,11 +308,12 @@ LambdaError LambdaSideResistance(const LambdaProfileInput& in,
     Pass1SegmentCursor cursor(in.segLen);
 
     const double p = fixed.perimeter;
-    const double factor = in.tension ? in.tensionFactor : 1.0;
+    LambdaWalk walk;
+    walk.perimeter = p;
+    walk.increment = in.increment;
+    walk.tension = in.tension;
+    walk.tensionFactor = in.tensionFactor;
     const int nsegInt = static_cast<int>(nseg);
-    double previousCumulative = 0.0; // U(j-1): compression side resistance
-    double previousFriction = 0.0;   // LAMF(j-1) in compression
-    double previousFactored = 0.0;   // LAMF(j-1) with the tension factor
     for (std::size_t i = 0; i < rows; ++i) {
         const int row = static_cast<int>(i) + 1;
         const double z = in.increment * static_cast<double>(i);
@@ -271,44 +330,36 @@ LambdaError LambdaSideResistance(const LambdaProfileInput& in,
 
         // Trial side resistance over 0..z; its growth over the increment gives the unit friction.
         const double q = (2.0 * means.meanStrength + means.meanStress) * out.lambda[i] * p * z;
-        double f = (q - previousCumulative) / p / in.increment;
-        if (f < 1e-7) {
-            f = i == 0 ? 0.0 : previousFriction;
-        }
-        if (f > out.limit[i]) {
-            f = out.limit[i];
-        }
-        const double cumulative = previousCumulative + p * f * in.increment;
-        previousCumulative = cumulative;
-        previousFriction = f;
-
-        // Tension: every interval's side resistance is the compression value times the factor,
-        // applied once.
-        double fOut = f * factor;
-        if (in.tension && fOut < 1e-7) {
-            fOut = i == 0 ? 0.0 : previousFactored;
-        }
-        previousFactored = fOut;
-        out.unitFriction[i] = fOut;
-        out.cumulative[i] = cumulative * factor;
+        const LambdaRow r = LambdaNextRow(walk, q, out.limit[i], i == 0);
+        out.unitFriction[i] = r.unitFriction;
+        out.cumulative[i] = r.cumulative;
         out.loadTransfer[i] = out.cumulative[i];
     }
+}
 
+} // namespace
+
+LambdaError LambdaSideResistance(const LambdaProfileInput& in,
+                                 const Pass1Units& u,
+                                 std::span<double> basis,
+                                 const LambdaGridOutput& out)
+{
+    const std::size_t nseg = in.segLen.size();
+    const auto rows = static_cast<std::size_t>(Pass1GridCount(in.pileLength, in.increment));
+    RequireSizes(in, basis, out, rows);
+
+    const LambdaFixed fixed = LambdaFixedQuantities(in.pile, u);
+    if (fixed.error != LambdaError::None) {
+        std::fill(basis.begin(), basis.begin() + static_cast<std::ptrdiff_t>(nseg), 0.0);
+        for (const std::span<double>& column : GridColumns(out)) {
+            std::fill(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(rows), 0.0);
+        }
+        return fixed.error;
+    }
+    FillStrengthBasis(in, basis);
+    WalkGrid(in, u, fixed, basis, out, rows);
     // Reduction factors act on each interval's share of the cumulative resistance, the factor
     // of the segment the interval lies in.
-    double running = 0.0;
-    double previous = 0.0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const int seg = Pass1IntervalSegment(static_cast<int>(i) + 1, nsegInt);
-        const double rfs = seg > 0 ? in.segRfs[static_cast<std::size_t>(seg - 1)] : 1.0;
-        const double current = out.cumulative[i];
-        running += (i == 0 ? current : current - previous) * rfs;
-        previous = current;
-        out.reduced[i] = running;
-        out.cumulative[i] = running;
-        if (in.tzFactor == 1) {
-            out.loadTransfer[i] = running;
-        }
-    }
+    LambdaReduceBySideFactors(in.segRfs.first(nseg), in.tzFactor, out, rows);
     return LambdaError::None;
 }

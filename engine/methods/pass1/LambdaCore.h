@@ -115,6 +115,39 @@ struct LambdaGridOutput
     std::span<double> loadTransfer; // LAMTZ
     std::span<double> reduced;      // GRIDQSF
 };
+// The walk down the grid rows (Step 6): the perimeter p (ft / m), the increment, the load
+// direction, and what the rows above left: U(j-1) and LAMF(j-1) in compression, and LAMF(j-1)
+// as given out (with the tension factor).
+struct LambdaWalk
+{
+    double perimeter = 0.0;
+    double increment = 0.0;
+    bool tension = false;
+    double tensionFactor = 1.0; // applied in tension only
+    double cumulative = 0.0;
+    double friction = 0.0;
+    double factored = 0.0;
+};
+struct LambdaRow
+{
+    double unitFriction = 0.0; // LAMF(j), with the tension factor
+    double cumulative = 0.0;   // U(j), with the tension factor
+};
+// One grid row from its trial side resistance q over 0..z: the unit friction
+// (q - U(j-1)) / p / increment, the previous row's where it falls below 1e-7 (0 at the first
+// row), cut to the row's limit; then U(j) = U(j-1) + p x LAMF(j) x increment. In tension both
+// are multiplied by the factor, and a factored friction below 1e-7 again takes the previous
+// row's. Advances the walk.
+LambdaRow LambdaNextRow(LambdaWalk& walk, double q, double limit, bool firstRow);
+
+// Step 7: the cumulative side resistance of rows 0 .. rows - 1, each interval's share reduced
+// by the factor of the segment it lies in (segRfs, one per segment), written to `reduced` and
+// `cumulative`, and to `loadTransfer` with the t-z factor option 1.
+void LambdaReduceBySideFactors(std::span<const double> segRfs,
+                               int tzFactor,
+                               const LambdaGridOutput& out,
+                               std::size_t rows);
+
 // The whole method over the grid. The per-segment strength basis is written to `basis` (one
 // entry per segment, zero-friction length applied). On an error nothing but zeros is written
 // and the error is returned; the caller reports it and stops the run.

@@ -48,7 +48,7 @@ void LAMBDA2METHOD(TRunState& s, TRunIo&)
     in.pileLength = p.PILELENGTH;
     in.increment = p.INCREMENT;
     in.zeroFriction = p.ZEROFRICTION;
-    in.tension = p.LOADTYPE == 1;
+    in.tension = IsTension(p);
     in.tensionFactor = p.TENSIONFACTOR;
     in.tzFactor = p.TZFACTOR;
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "charts/DesignCharts.h"
+#include "methodtable/ProjectCodes.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ bool IsSilt(double soilType)
 double UsaceDeltaFactor(int pileType)
 {
     switch (pileType) {
-    case 2:
+    case PileTypeCode::kTimber:
         return 0.9;
-    case 3:
+    case PileTypeCode::kPrecastConcrete:
         return 0.95;
-    case 6:
+    case PileTypeCode::kHPile:
         return 0.5 * (0.75 + 1.0);
     default:
         return 0.75;

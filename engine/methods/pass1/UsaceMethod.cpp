@@ -25,7 +25,7 @@ void USACEMETHOD(TRunState& s, TRunIo&)
 
     const std::vector<double> sigv = Pass1StressEnds(s);
     const std::vector<double> sigvLim = Pass1LimitedStressEnds(s);
-    if (p.CRITOPTION == 1) {
+    if (p.CRITOPTION == CriticalDepthOptionCode::kByStress) {
         // "At effective stress reaching 3,500 psf": the first sand or silt segment whose bottom
         // stress passes 3.5 ksf (167.58 kPa); 0 (no limiting) when none does.
         p.CRITDEPTH = UsaceCriticalDepthByStress(Pass1SegmentValues(g.SEGTYPE, nseg),
@@ -37,7 +37,7 @@ void USACEMETHOD(TRunState& s, TRunIo&)
     UsaceOptions options;
     options.pileType = p.PILETYPE;
     options.apiSelected = s.METHODFLAGS[kApi] == 1;
-    options.tension = p.LOADTYPE == 1;
+    options.tension = IsTension(p);
     std::vector<double> ends(2 * static_cast<std::size_t>(nseg));
     for (int k = 1; k <= nseg; ++k) {
         UsaceSegmentInput in;
@@ -55,22 +55,6 @@ void USACEMETHOD(TRunState& s, TRunIo&)
     }
 
     // The method takes the head perimeter whatever the taper.
-    const std::vector<double> gridF = SideGridUnitFriction(s, ends, rows);
-    const std::vector<double> perimeter(static_cast<std::size_t>(rows),
-                                        kPass1Pi * p.OD / u.smallPerLength);
-    const std::vector<double> limit = SideRowValues(s, g.SEGFMAX, rows);
-    const std::vector<double> rfs = SideIntervalValues(s, g.SEGRFS, rows);
-    TSideAccumulationInput acc;
-    acc.gridF = gridF;
-    acc.limit = limit;
-    acc.perimeter = perimeter;
-    acc.sideFactor = rfs;
-    acc.increment = p.INCREMENT;
-    acc.tensionFactor = p.LOADTYPE == 1 ? p.TENSIONFACTOR : 1.0;
-    acc.limitMode = ESideLimit::kOnForceCutRow;
-    acc.tzFactor = p.TZFACTOR;
-    StoreSideResult(s.RESULTS[kUsace], p.INCREMENT, AccumulateSide(acc));
-    for (int j = 1; j <= rows; ++j) {
-        s.GRID.GRIDDEPTH[j] = (j - 1) * p.INCREMENT;
-    }
+    const double perimeter[] = {kPass1Pi * p.OD / u.smallPerLength};
+    StoreMethodSide(s, kUsace, {ends, perimeter, ESideLimit::kOnForceCutRow, SideTensionFactor(p)});
 }

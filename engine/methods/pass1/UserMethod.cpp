@@ -32,7 +32,7 @@ void GENERALMETHOD(TRunState& s, TRunIo&)
     pile.tipArea = p.TIPAREA;
     pile.pileLength = p.PILELENGTH;
     pile.increment = p.INCREMENT;
-    pile.tension = p.LOADTYPE == 1;
+    pile.tension = IsTension(p);
     pile.tensionFactor = p.TENSIONFACTOR;
 
     const auto n = static_cast<std::size_t>(rows);
@@ -57,7 +57,11 @@ void GENERALMETHOD(TRunState& s, TRunIo&)
     TMethodResult& r = s.RESULTS[kGeneral];
     // The load-transfer copy of the side, like the tip's, is reduced only when the t-z factor
     // option asks for it.
-    Pass1StoreSide(r, p.INCREMENT, side, unitSkin, p.TZFACTOR == 1 ? side : unfactored);
+    Pass1StoreSide(r,
+                   p.INCREMENT,
+                   side,
+                   unitSkin,
+                   p.TZFACTOR == TzFactorOptionCode::kReduced ? side : unfactored);
     for (int j = 1; j <= rows; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         // The reported end bearing carries the end-bearing factor of the layer whose value it
@@ -68,7 +72,7 @@ void GENERALMETHOD(TRunState& s, TRunIo&)
         r.TIP[j] = reduced;
         r.TOTAL[j] = side[i] + reduced;
         r.MARK[j] = kTipPlugged;
-        r.TZTIP[j] = p.TZFACTOR == 1 ? reduced : tip[i];
+        r.TZTIP[j] = p.TZFACTOR == TzFactorOptionCode::kReduced ? reduced : tip[i];
         s.GRID.GRIDDEPTH[j] = depth[i];
     }
     r.COMPUTED = true;

@@ -1,9 +1,12 @@
 // The run with its result steps over the result graphs: the real engine on the English
-// example fills the graphs and writes the GRLWEAP file; plot data that cannot be read
-// leave the graphs empty and write none.
+// example fills the graphs and writes the GRLWEAP file; with every method selected the report,
+// the plot data and the graphs follow the method table; plot data that cannot be read leave
+// the graphs empty and write none.
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@
 #include "RunResultSteps.h"
 #include "TProgramData.h"
 #include "TestFolder.h"
+#include "TextLines.h"
+#include "grid/TColumn.h"
+#include "grid/TData.h"
+#include "grid/TGridTable.h"
+#include "methodtable/CapacityMethods.h"
 
 namespace {
 
@@ -27,6 +35,63 @@ struct TRecorder : TRunReporter
     void Information(const std::string& text) override { Messages.push_back(text); }
     void Warning(const std::string& text) override { Messages.push_back("warning: " + text); }
 };
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A capacity row of the report or the plot data: penetration, skin friction, end bearing and
+// capacity as written (the report marks an unplugged tip with "*").
+using TRow = std::vector<std::string>;
+
+TRow CapacityRow(const std::string& line)
+{
+    std::string plain = line;
+    for (char& c : plain) {
+        c = c == '*' ? ' ' : c;
+    }
+    TRow row = Words(plain);
+    row.resize(4);
+    return row;
+}
+
+bool IsNumberRow(const std::string& line)
+{
+    const std::vector<std::string> words = Words(line);
+    return words.size() >= 4 && line.find_first_not_of(" 0123456789.-*") == std::string::npos;
+}
+
+// The report's capacity tables, each under the row of the method whose box heads it.
+struct TReportTable
+{
+    const TMethodRow* method = nullptr;
+    std::vector<TRow> rows;
+};
+
+std::vector<TReportTable> ReportTables(const std::vector<std::string>& report)
+{
+    std::vector<TReportTable> tables;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        for (const TMethodRow& row : kMethodRows) {
+            if (report[i]
+                == std::string(static_cast<std::size_t>(row.titleBox.indent), ' ')
+                       + row.titleBox.title) {
+                tables.push_back({&row, {}});
+            }
+        }
+        if (!tables.empty() && IsNumberRow(report[i])) {
+            tables.back().rows.push_back(CapacityRow(report[i]));
+        }
+    }
+    return tables;
+}
 
 class AnalysisRunResultsTest : public ::testing::Test
 {
@@ -153,6 +218,91 @@ TEST_F(AnalysisRunResultsTest, UnreadablePlotDataLeavesNoGraphsAndNoGrlweapFile)
     EXPECT_EQ(m_graphs.pltTotal.LineCount(), 0);
     EXPECT_FALSE(fs::exists(m_root / "PipeSandClay.gwi"));
     EXPECT_EQ(m_data.PlotRowCount, 0);
+}
+
+TEST_F(AnalysisRunResultsTest, EveryMethodFollowsTheMethodTable)
+{
+    // The English example with every method selected, and user unit values on its first layer
+    // (sand: 0.5 ksf side, 20 ksf end bearing) so the user-specified method is computed too.
+    UseEnglishExample(QUARN_ENGINE_MODULE);
+    TGraphPlot cpt;
+    OpenProjectFile((m_root / "PipeSandClay.qr7d").string(), m_data, m_tables, &cpt);
+    for (const TMethodRow& row : kMethodRows) {
+        m_data.MethodFlags[static_cast<std::size_t>(row.code)] = 1;
+    }
+    TGridTable* layer = m_tables.D().Cells(SoilColumn::kLayerData, 0).GetTable();
+    ASSERT_NE(layer, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        layer->Cells(SandColumn::kUserSkinFriction, r).SetFloat(0.5L);
+        layer->Cells(SandColumn::kUserEndBearing, r).SetFloat(20.0L);
+    }
+    SaveProjectFile(m_data, m_tables, &cpt);
+    const TRunOutcome outcome = Run();
+    ASSERT_EQ(outcome.Status, 0) << ::testing::PrintToString(m_rec.Messages);
+    ASSERT_TRUE(outcome.PlotsLoaded) << ::testing::PrintToString(m_rec.Messages);
+    const std::vector<std::string> report = FileLines(m_root / "PipeSandClay.qr7o");
+    const std::vector<std::string> plot = FileLines(m_root / "PipeSandClay.qr7p");
+    // The input echo: every method's line, in code order.
+    std::vector<std::string> echoed;
+    bool inList = false;
+    for (const std::string& line : report) {
+        if (line.find("COMPUTATION METHOD(S) FOR PILE CAPACITY") != std::string::npos) {
+            inList = true;
+        } else if (inList && line.rfind(std::string(10, ' ') + "- ", 0) == 0) {
+            echoed.push_back(line.substr(10));
+        } else if (inList && line.find("TYPE OF LOADING") != std::string::npos) {
+            break;
+        }
+    }
+    std::vector<std::string> byCode;
+    for (int code = 1; code <= kMethodCount; ++code) {
+        byCode.emplace_back(MethodRowOfCode(code)->echoLine);
+    }
+    EXPECT_EQ(echoed, byCode);
+
+    // The capacity tables: one per method, under the boxes, in the table's order.
+    const std::vector<TReportTable> tables = ReportTables(report);
+    ASSERT_EQ(tables.size(), kMethodRows.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(tables[i].method, &kMethodRows[i]) << "table " << i;
+    }
+
+    // The plot data: its header counts the nine, and each block holds the rows of the report's
+    // table of the same place; no two blocks alike, so the order shows.
+    ASSERT_FALSE(plot.empty());
+    const std::vector<std::string> header = Words(plot[0]);
+    ASSERT_EQ(header.size(), 4u);
+    EXPECT_EQ(header[0], std::to_string(kMethodCount));
+    const auto rows = static_cast<std::size_t>(std::stoi(header[1]));
+    EXPECT_EQ(rows, 16u); // 75 ft embedded, every 5 ft from the surface
+    ASSERT_GE(plot.size(), 1 + kMethodRows.size() * rows);
+    std::vector<std::vector<TRow>> blocks(kMethodRows.size());
+    for (std::size_t i = 0; i < kMethodRows.size(); ++i) {
+        for (std::size_t j = 0; j < rows; ++j) {
+            blocks[i].push_back(CapacityRow(plot[1 + i * rows + j]));
+        }
+        EXPECT_EQ(blocks[i], tables[i].rows) << kMethodRows[i].name;
+        for (std::size_t k = 0; k < i; ++k) {
+            EXPECT_NE(blocks[i], blocks[k]) << kMethodRows[i].name << " " << kMethodRows[k].name;
+        }
+    }
+
+    // The program's graphs: curve i named after row i and holding block i's numbers.
+    ASSERT_EQ(m_graphs.pltSkin.LineCount(), kMethodCount);
+    for (int i = 0; i < kMethodCount; ++i) {
+        const TMethodRow& row = kMethodRows[static_cast<std::size_t>(i)];
+        for (TGraphPlot* graph :
+             {&m_graphs.pltSkin, &m_graphs.pltTip, &m_graphs.pltTotal, &m_graphs.pltUSkin}) {
+            EXPECT_EQ(graph->Line(i).Name, row.curveName) << graph->Caption();
+        }
+        const std::size_t last = rows - 1;
+        EXPECT_NEAR(static_cast<double>(m_graphs.pltSkin.Point(i, static_cast<int>(last)).X),
+                    std::stod(blocks[static_cast<std::size_t>(i)][last][1]),
+                    1e-9)
+            << row.name;
+    }
+    EXPECT_EQ(m_graphs.pltAxial.Line(0).Name,
+              MethodRowOfCode(m_data.LoadSettlementMethod)->curveName);
 }
 
 } // namespace

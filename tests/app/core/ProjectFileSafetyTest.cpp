@@ -449,7 +449,7 @@ TEST_F(ProjectFileSafetyTest, ValuesTheReadersRefuseAreNeverSaved)
          "the value of Length of each computation increment is not a finite number"},
         {"critical depth -1E20",
          [&] { m_data.CriticalDepth = -1e20L; },
-         "the value -1E20 of User-Specified Critical Depth is larger than 1E15 in size"},
+         "the value -1E20 of User-specified critical depth is larger than 1E15 in size"},
         {"maximum side friction of layer 2",
          [&] { soilCell(SoilColumn::kMaxSideFriction, 1, 3e16L); },
          "the value 3E16 of Max. Side Friction in the table Soil Properties, layer 2, is larger "

@@ -698,6 +698,69 @@ TEST_F(ProjectFileTest, WriterEdgeCases)
     EXPECT_EQ(Sub(1, ClayColumn::kUserEndBearing, 1), 0);
 }
 
+// The changes a save makes to the held values are one step before the writer: the project
+// then holds what its file says, and the writer changes nothing more. User unit values of sand
+// and clay rows stay only while the user-specified method is chosen; silt rows keep theirs.
+TEST_F(ProjectFileTest, TheSaveBringsTheHeldValuesInLineBeforeItWrites)
+{
+    struct TCase
+    {
+        const char* name;
+        int printInterval;
+        long double increment;
+        unsigned char circular;
+        int loadSettlement;
+        int userFlag;
+        int interval;        // held after the step
+        long double steps;   // the increment held after the step
+        long double tipArea; // held after the step
+        bool userValuesKept; // sand and clay
+    };
+    const TCase cases[] = {
+        {"as held", 3, 0.5L, 0, MethodCode::kUserSpecified, 0, 3, 0.5L, 12.25L, true},
+        {"zeros of a circular pile", 0, 0, 1, MethodCode::kUserSpecified, 0, 1, 1, 0, true},
+        {"user method for capacity", 3, 0.5L, 0, MethodCode::kApi, 1, 3, 0.5L, 12.25L, true},
+        {"no user method", 3, 0.5L, 0, MethodCode::kApi, 0, 3, 0.5L, 12.25L, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillProject(1);
+        m_data.PrintInterval = c.printInterval;
+        m_data.Increment = c.increment;
+        m_data.Circular = c.circular;
+        m_data.LoadSettlementMethod = c.loadSettlement;
+        m_data.MethodFlags[MethodCode::kUserSpecified] = c.userFlag;
+        for (int r = 0; r < 2; ++r) {
+            Layer(2).Columns(SiltColumn::kUserSkinFriction).SetFloat(r, 900);
+            Layer(2).Columns(SiltColumn::kUserEndBearing).SetFloat(r, 950);
+        }
+        BringHeldValuesInLine(m_data, m_tables);
+        EXPECT_EQ(m_data.PrintInterval, c.interval);
+        EXPECT_EQ(m_data.Increment, c.steps);
+        EXPECT_EQ(m_data.TipArea, c.tipArea);
+        EXPECT_EQ(m_data.Perimeter, 70.5L) << "a circular pile's perimeter is only written as 0";
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(Sub(0, SandColumn::kUserSkinFriction, r), c.userValuesKept ? 700 : 0);
+            EXPECT_EQ(Sub(0, SandColumn::kUserEndBearing, r), c.userValuesKept ? 800 : 0);
+            EXPECT_EQ(Sub(1, ClayColumn::kUserSkinFriction, r), c.userValuesKept ? 500 : 0);
+            EXPECT_EQ(Sub(1, ClayColumn::kUserEndBearing, r), c.userValuesKept ? 600 : 0);
+            EXPECT_EQ(Sub(2, SiltColumn::kUserSkinFriction, r), 900);
+            EXPECT_EQ(Sub(2, SiltColumn::kUserEndBearing, r), 950);
+        }
+
+        // Saved as they are now held: the save changes only the CPT side file's name and count.
+        TProgramData held = m_data;
+        SaveProjectFile(m_data, m_tables, &m_cpt);
+        held.CptFileName = m_data.CptFileName;
+        held.CptPointCount = m_data.CptPointCount;
+        EXPECT_TRUE(m_data == held);
+        EXPECT_EQ(Sub(0, SandColumn::kUserSkinFriction, 1), c.userValuesKept ? 700 : 0);
+        const std::string text = ReadAll(m_data.FileName);
+        const std::string control = "\r\n1 " + std::to_string(c.interval) + " 6 1 \r\n";
+        EXPECT_NE(text.find(control), std::string::npos) << text;
+    }
+}
+
 TEST(CptSideFile, TextAndBadInput)
 {
     TCptSideData data;

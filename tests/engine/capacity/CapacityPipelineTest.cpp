@@ -200,6 +200,43 @@ TEST(CapacityPipeline, SelfWeightInTensionAboveAndBelowWater)
     EXPECT_LT(w, 1.0);
 }
 
+TEST(CapacityPipeline, SelfWeightByPileMaterial)
+{
+    // Unit weights: timber 0.05 kcf (7.8543506 kN/m3), precast concrete 0.15 (23.563051), steel
+    // 0.49 (76.97263) for every other type.
+    struct TCase
+    {
+        int pileType;
+        double kcf;
+        double knm3;
+    };
+    const TCase cases[] = {
+        {1, 0.49, 76.97263},
+        {2, 0.05, 7.8543506},
+        {3, 0.15, 23.563051},
+        {4, 0.49, 76.97263},
+        {5, 0.49, 76.97263},
+        {6, 0.49, 76.97263},
+        {7, 0.49, 76.97263},
+    };
+    for (const TCase& c : cases) {
+        TPileData p;
+        p.PILETYPE = c.pileType;
+        p.UNITS = 1;
+        EXPECT_DOUBLE_EQ(PileUnitWeight(p), c.kcf) << c.pileType;
+        p.UNITS = 2;
+        EXPECT_DOUBLE_EQ(PileUnitWeight(p), c.knm3) << c.pileType;
+    }
+
+    // A closed timber pile in tension in the dry: its full circle (no wall: 0.7853975 x 24^2 /
+    // 144 = 3.14159 ft2) at 0.05 kcf, 5 ft embedded: 0.7853975 kips.
+    auto s = Profile(1, 0.1);
+    s->PILEDATA.PILETYPE = 2;
+    s->PILEDATA.LOADTYPE = 1;
+    RunCapacityPipeline(*s, MethodOfIndex(3), false);
+    EXPECT_NEAR(s->PIPELINE.TIPRESULT[6], 0.7853975, kTol);
+}
+
 TEST(CapacityPipeline, SelfWeightTakesTheStiffnessAreaAndBuoyancyOnlyBelowTheWater)
 {
     // Closed pile in tension, 0.49 kcf, water 0.0624 kcf at 5 ft (99999: none). The weight at

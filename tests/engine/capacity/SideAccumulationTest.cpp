@@ -140,4 +140,72 @@ TEST(SideAccumulation, StoredSideMarksTheRecord)
     EXPECT_DOUBLE_EQ(r->TZSIDE[2], 3.0);
 }
 
+TEST(SideAccumulation, MethodSideOverTheRunState)
+{
+    // The three segments with a maximum of 2.5 in segment 3 (rows 3 and 4 take it), half the
+    // side factor in segment 2 (the interval ending at row 3), a constant perimeter of 2: an
+    // interval's force is (upper + lower friction) x 1.
+    struct TCase
+    {
+        ESideLimit mode;
+        double tensionFactor;
+        int tzFactor;
+        std::vector<double> unitSkin;
+        std::vector<double> skin;
+        std::vector<double> tzSide;
+    };
+    const TCase cases[] = {
+        // Rows cut to 2.5 before they end an interval; the last force (2.5 + 4) = 6.5 is cut to
+        // the limits' (2.5 + 2.5) = 5. Forces 3, 5, 5; reduced 3, 2.5, 5.
+        {ESideLimit::kOnForceCutRow, 1.0, 0, {1, 2, 2.5, 2.5}, {0, 3, 5.5, 10.5}, {0, 3, 8, 13}},
+        // No limit: forces 3, 5, 7.
+        {ESideLimit::kNone, 1.0, 0, {1, 2, 3, 4}, {0, 3, 5.5, 12.5}, {0, 3, 8, 15}},
+        // Tension factor 0.5 on every row: forces 1.5, 2.5, 3.5, none above the limits; the
+        // load-transfer copy takes the reduced sums.
+        {ESideLimit::kOnForce,
+         0.5,
+         1,
+         {0.5, 1, 1.5, 2},
+         {0, 1.5, 2.75, 6.25},
+         {0, 1.5, 2.75, 6.25}},
+    };
+    const std::vector<double> ends{1, 2, 2, 3, 3, 4};
+    const double perimeter[] = {2.0};
+    for (const TCase& c : cases) {
+        auto s = std::make_unique<TRunState>();
+        ThreeSegments(*s);
+        s->SEGDATA.SEGFMAX[3] = 2.5;
+        s->SEGDATA.SEGRFS[1] = 1.0;
+        s->SEGDATA.SEGRFS[2] = 0.5;
+        s->SEGDATA.SEGRFS[3] = 1.0;
+        s->PILEDATA.TZFACTOR = c.tzFactor;
+        for (int j = 1; j <= 4; ++j) {
+            s->GRID.GRIDDEPTH[j] = -1.0;
+        }
+        StoreMethodSide(*s, kApi, {ends, perimeter, c.mode, c.tensionFactor});
+        const TMethodResult& r = s->RESULTS[kApi];
+        EXPECT_TRUE(r.COMPUTED);
+        for (int j = 1; j <= 4; ++j) {
+            const auto i = static_cast<std::size_t>(j - 1);
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " row " << j);
+            EXPECT_NEAR(s->GRID.GRIDDEPTH[j], j - 1.0, kTol);
+            EXPECT_NEAR(r.PENETRATION[j], j - 1.0, kTol);
+            EXPECT_NEAR(r.UNITSKIN[j], c.unitSkin[i], kTol);
+            EXPECT_NEAR(r.SKIN[j], c.skin[i], kTol);
+            EXPECT_NEAR(r.TZSIDE[j], c.tzSide[i], kTol);
+        }
+        EXPECT_FALSE(s->RESULTS[kFhwa].COMPUTED); // only the method's own record
+    }
+}
+
+TEST(SideAccumulation, TensionFactorOnlyInTension)
+{
+    TPileData p;
+    p.TENSIONFACTOR = 0.7;
+    p.LOADTYPE = 1;
+    EXPECT_DOUBLE_EQ(SideTensionFactor(p), 0.7);
+    p.LOADTYPE = 0;
+    EXPECT_DOUBLE_EQ(SideTensionFactor(p), 1.0);
+}
+
 } // namespace

@@ -40,7 +40,7 @@ public:
     TGraphPlot& MotionInput() override { return m_cpt; }
     TGraphPlot& CptConverted() override { return m_converted; }
     QMdiArea* MdiArea() const override { return m_mdi.get(); }
-    TChartForm* ChartForm() const override { return nullptr; }
+    TAdhesionCharts* AdhesionCharts() const override { return nullptr; }
     bool IsModified() const override { return m_modified; }
     void SetModified(bool value) override { m_modified = value; }
     void ShowCptProfile() override {}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -300,6 +301,71 @@ TEST(Pass1LambdaPile, LimitTensionAndReductionFactors)
         EXPECT_NEAR(r.qs[3], 0.5 * 15.40861514, 1e-6);
         EXPECT_NEAR(r.qsf[3], 0.5 * 15.40861514, 1e-6);
         EXPECT_NEAR(r.tz[3], tz == 1 ? 0.5 * 15.40861514 : 15.40861514, 1e-6) << "tz " << tz;
+    }
+}
+
+TEST(Pass1LambdaPile, RowByRowUnitFrictionAndCumulative)
+{
+    // Perimeter 2, increment 1: a row's unit friction is (q - U(j-1)) / 2 and adds 2 x f to U.
+    // Row 1 gives nothing; row 2 f = 4 / 2 = 2, U = 4; row 3 repeats q, so its friction (0)
+    // takes row 2's: f = 2, U = 8; row 4 f = (40 - 8) / 2 = 16 is cut to the limit 3, U = 14.
+    // In tension with 0.7 both are 0.7 times the compression values.
+    struct TStep
+    {
+        double q;
+        double limit;
+        double f;
+        double u;
+    };
+    const TStep steps[] = {{0, 10, 0, 0}, {4, 10, 2, 4}, {4, 10, 2, 8}, {40, 3, 3, 14}};
+    for (const bool tension : {false, true}) {
+        const double factor = tension ? 0.7 : 1.0;
+        LambdaWalk walk;
+        walk.perimeter = 2.0;
+        walk.increment = 1.0;
+        walk.tension = tension;
+        walk.tensionFactor = 0.7;
+        bool first = true;
+        for (const TStep& step : steps) {
+            const LambdaRow row = LambdaNextRow(walk, step.q, step.limit, first);
+            EXPECT_NEAR(row.unitFriction, factor * step.f, kExact) << tension << ' ' << step.q;
+            EXPECT_NEAR(row.cumulative, factor * step.u, kExact) << tension << ' ' << step.q;
+            first = false;
+        }
+    }
+}
+
+TEST(Pass1LambdaPile, SideFactorsActOnEachIntervalsShare)
+{
+    // Cumulative 0, 10, 25, 45 at rows 1 to 4; the interval ending at row j lies in segment
+    // j - 1 (factors 1, 0.5, 0.8): 0, 10, 10 + 15 x 0.5 = 17.5, 17.5 + 20 x 0.8 = 33.5.
+    const std::vector<double> rfs{1.0, 0.5, 0.8};
+    for (int tz : {0, 1}) {
+        std::array<std::vector<double>, 10> columns;
+        for (std::vector<double>& c : columns) {
+            c.assign(4, 0.0);
+        }
+        columns[7] = {0, 10, 25, 45}; // cumulative
+        columns[8] = {0, 10, 25, 45}; // load transfer
+        const LambdaGridOutput out{columns[0],
+                                   columns[1],
+                                   columns[2],
+                                   columns[3],
+                                   columns[4],
+                                   columns[5],
+                                   columns[6],
+                                   columns[7],
+                                   columns[8],
+                                   columns[9]};
+        LambdaReduceBySideFactors(rfs, tz, out, 4);
+        const std::vector<double> reduced{0, 10, 17.5, 33.5};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(out.reduced[i], reduced[i], kExact) << i;
+            EXPECT_NEAR(out.cumulative[i], reduced[i], kExact) << i;
+        }
+        // The load-transfer copy takes the reduced sums with the t-z factor option 1 only.
+        EXPECT_NEAR(out.loadTransfer[3], tz == 1 ? 33.5 : 45.0, kExact) << "tz " << tz;
+        EXPECT_THROW(LambdaReduceBySideFactors(rfs, tz, out, 5), std::invalid_argument);
     }
 }
 
