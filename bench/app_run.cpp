@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "GrlweapFile.h"
 #include "PlotDataFile.h"
@@ -111,9 +112,23 @@ void BM_SaveLargest(benchmark::State& state)
         state.SkipWithError("the largest project did not run");
         return;
     }
+    // The CPU time split into the save's own work and the kernel's (creating, flushing and
+    // renaming the files), which no formatting can shorten.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         SaveProjectFile(run.Data, run.Tables, &run.CptProfile);
     }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto micros = [](const timeval& from, const timeval& to) {
+        return static_cast<double>(to.tv_sec - from.tv_sec) * 1e6
+               + static_cast<double>(to.tv_usec - from.tv_usec);
+    };
+    state.counters["user_us"] = benchmark::Counter(micros(before.ru_utime, after.ru_utime),
+                                                   benchmark::Counter::kAvgIterations);
+    state.counters["kernel_us"] = benchmark::Counter(micros(before.ru_stime, after.ru_stime),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMicrosecond);
 
