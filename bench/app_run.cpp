@@ -1,7 +1,8 @@
 // Speed of the program side of a run on the largest project the engine takes
-// (bench/data/Largest.qr7d): the save before the run, the read-back of the plot data into the
-// graphs and the GRLWEAP file after it, each once with its file and once in memory only; the
-// read-back's parts (the numbers, the graphs) and a plain read and parse of the same file.
+// (bench/data/Largest.qr7d): the save before the run and the GRLWEAP file after it, with their
+// files on the disk; the read-back of the plot data into the graphs, from its file, and its
+// parts (the numbers from the text in memory, the graphs); a plain read and parse of the same
+// file as the read-back's floor.
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
