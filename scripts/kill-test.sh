@@ -46,11 +46,16 @@ restore() { # [version] (default A)
   rm -f "$work/p/Pile.qr7d.unfinished~"
 }
 
-# Version B and the time of a whole run.
-restore
-start=$(date +%s%N)
-"$tool" "$project" >"$work/first.txt" 2>&1 || { cat "$work/first.txt"; exit 2; }
-whole_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+# Version B and the time of a whole run: the shorter of two, since the first may wait for the
+# disk and would spread the kills past the end of the runs that follow.
+whole_ms=
+for _ in 1 2; do
+  restore
+  start=$(date +%s%N)
+  "$tool" "$project" >"$work/first.txt" 2>&1 || { cat "$work/first.txt"; exit 2; }
+  ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ -z "$whole_ms" ] || [ "$ms" -lt "$whole_ms" ] && whole_ms=$ms
+done
 cp "$project" "$work/ref/B.qr7d"
 cp "$cpt" "$work/ref/B.cpt"
 cmp -s "$work/ref/A.qr7d" "$work/ref/B.qr7d" && { echo "the save did not change the project" >&2; exit 2; }
