@@ -59,6 +59,30 @@ protected:
     TMainForm& Form() { return *m_form; }
     TProgramData& Data() { return m_form->Data(); }
 
+    // Runs take the engine module of this build.
+    void UseBuiltEngine()
+    {
+        m_form->SetEngineFolder(std::filesystem::path(QUARN_ENGINE_MODULE).parent_path());
+    }
+
+    // The shipped example of a unit system ("english" or "si"), copied into the test's folder,
+    // opened and run with this build's engine, so that every graph has its data. The messages
+    // so far are dropped.
+    void OpenAndRunExample(const char* unitSystem)
+    {
+        const std::filesystem::path example =
+            std::filesystem::path(QUARN_SOURCE_DIR) / "examples" / unitSystem;
+        for (const char* name : {"PipeSandClay.qr7d", "PipeSandClay.cpt"}) {
+            std::filesystem::copy_file(example / name, m_folder / name);
+        }
+        UseBuiltEngine();
+        OpenAnswer = {m_folder.File("PipeSandClay.qr7d"), 1};
+        Choose("FileOpen");
+        Choose("CompRun");
+        ASSERT_TRUE(m_form->PlotsLoaded());
+        Messages.clear();
+    }
+
     // Chooses the menu item (or tool button) as the user does.
     void Choose(const char* actionName)
     {

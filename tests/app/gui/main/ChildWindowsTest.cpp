@@ -1,6 +1,5 @@
 // The child windows of the frame as the user meets them: their names in the Window menu,
 // Cascade, the sizes the windows open at, Ctrl+F4, and which window comes to the front.
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,11 +19,7 @@
 #include "main/InputWindows.h"
 #include "plot/TPlotForm.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const fs::path kExampleFolder = fs::path(QUARN_SOURCE_DIR) / "examples" / "english";
 
 // The English example, run, in a shown frame of 1400 x 980.
 class ChildWindows : public WindowTest
@@ -33,23 +28,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        m_previousFolder = fs::current_path();
-        for (const char* name : {"PipeSandClay.qr7d", "PipeSandClay.cpt"}) {
-            fs::copy_file(kExampleFolder / name, Folder() / name);
-        }
-        Form().SetEngineFolder(fs::path(QUARN_ENGINE_MODULE).parent_path());
-        OpenAnswer = {Folder().File("PipeSandClay.qr7d"), 1};
-        Choose("FileOpen");
-        Choose("CompRun");
-        ASSERT_TRUE(Form().PlotsLoaded());
-        Messages.clear();
-    }
-    // Opening the example moved the current folder into the test's folder, which goes with
-    // the test.
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        fs::current_path(m_previousFolder);
+        OpenAndRunExample("english");
     }
 
     QMdiSubWindow* FrameOf(const char* windowName)
@@ -88,9 +67,6 @@ protected:
         }
         return texts;
     }
-
-private:
-    fs::path m_previousFolder;
 };
 
 TEST_F(ChildWindows, WindowMenuNamesEachWindowByItsOwnTitleNotThePointerValues)

@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         SoilWindowTest::SetUp();
-        Form().SetEngineFolder(fs::path(QUARN_ENGINE_MODULE).parent_path());
+        UseBuiltEngine();
     }
 
     // Steps 1 and 2.

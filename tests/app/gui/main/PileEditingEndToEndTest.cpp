@@ -35,19 +35,10 @@ protected:
         for (const char* name : {"PipeSandClay.qr7d", "PipeSandClay.cpt"}) {
             fs::copy_file(examples / name, Folder() / "project" / name);
         }
-        m_previousFolder = fs::current_path();
-        Form().SetEngineFolder(fs::path(QUARN_ENGINE_MODULE).parent_path());
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        fs::current_path(m_previousFolder);
+        UseBuiltEngine();
     }
 
     fs::path Project() const { return Folder() / "project" / "PipeSandClay.qr7d"; }
-
-private:
-    fs::path m_previousFolder;
 };
 
 // Opening a window and closing it again changes nothing: the project is not marked and the

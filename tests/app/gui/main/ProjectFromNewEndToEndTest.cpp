@@ -86,13 +86,7 @@ protected:
     void SetUp() override
     {
         SoilWindowTest::SetUp();
-        m_previousFolder = fs::current_path();
-        Form().SetEngineFolder(fs::path(QUARN_ENGINE_MODULE).parent_path());
-    }
-    void TearDown() override
-    {
-        SoilWindowTest::TearDown();
-        fs::current_path(m_previousFolder);
+        UseBuiltEngine();
     }
 
     void DescribePile(const TScenario& s)
@@ -203,9 +197,6 @@ protected:
         Click(LayersButton("Button1"));
         Settle();
     }
-
-private:
-    fs::path m_previousFolder;
 };
 
 TEST_F(ProjectFromNewEndToEndTest, ProjectDescribedInTheWindowsIsSavedAndRun)

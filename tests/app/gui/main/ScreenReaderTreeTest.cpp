@@ -3,7 +3,6 @@
 // take the focus must be named as its label reads (ScreenReaderChecks.h); nothing hidden may be
 // exposed as shown.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,8 +30,6 @@
 #include "plot/TPlotForm.h"
 #include "seams/ModalDialogSeam.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // The shipped example of a unit system, opened and run, so that every graph has its data.
@@ -42,22 +39,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        m_previousFolder = fs::current_path();
-        const fs::path example = fs::path(QUARN_SOURCE_DIR) / "examples" / GetParam();
-        for (const char* name : {"PipeSandClay.qr7d", "PipeSandClay.cpt"}) {
-            fs::copy_file(example / name, Folder() / name);
-        }
-        Form().SetEngineFolder(fs::path(QUARN_ENGINE_MODULE).parent_path());
-        OpenAnswer = {Folder().File("PipeSandClay.qr7d"), 1};
-        Choose("FileOpen");
-        Choose("CompRun");
-        ASSERT_TRUE(Form().PlotsLoaded());
-        Messages.clear();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        fs::current_path(m_previousFolder);
+        OpenAndRunExample(GetParam());
     }
 
     void Check(QWidget& window, const QString& where)
@@ -125,7 +107,6 @@ protected:
     int CellEntries = 0;
 
 private:
-    fs::path m_previousFolder;
     TModalDialogSeam::Override m_dialogs{[this](QDialog& dialog) {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
