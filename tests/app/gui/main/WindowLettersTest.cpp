@@ -104,7 +104,7 @@ TEST_F(WindowLettersTest, ALetterOfTheWindowGoesToItsControlBeforeTheMenus)
     const TCase cases[] = {
         {"mCompMethod", "TfrmWaterDepth", 0, Qt::Key_F, "OptFHWA", "OptFHWA", ""},
         {"mCompMethod", "TfrmWaterDepth", 0, Qt::Key_C, "OptUSCOE", "OptUSCOE", ""},
-        {"mCompMethod", "TfrmWaterDepth", 1, Qt::Key_F, "CheckBox1", nullptr, ""},
+        {"mCompMethod", "TfrmWaterDepth", 1, Qt::Key_F, "CheckBox1", "CheckBox1", ""},
         {"mPileMaterial", "TfrmMaterial", -1, Qt::Key_H, "OptHpile", "OptHpile", ""},
         {"mPileMaterial", "TfrmMaterial", -1, Qt::Key_E, "deModulus", nullptr, ""},
         {"mCompMethod", "TfrmWaterDepth", 0, Qt::Key_G, nullptr, nullptr, "&Graphics"},
@@ -130,9 +130,6 @@ TEST_F(WindowLettersTest, ALetterOfTheWindowGoesToItsControlBeforeTheMenus)
         }
         if (c.checked != nullptr) {
             EXPECT_TRUE(Child<QAbstractButton>(window, c.checked)->isChecked());
-        }
-        if (std::string(c.windowClass) == "TfrmWaterDepth" && c.tab == 1) {
-            EXPECT_TRUE(Child<QAbstractButton>(window, "CheckBox1")->isChecked());
         }
         Settle();
         window->parentWidget()->close();
