@@ -24,6 +24,7 @@
 #include "FileSizeLimit.h"
 #include "FolderChanges.h"
 #include "LockHolder.h"
+#include "OlderLayoutProjects.h"
 #include "ProjectLock.h"
 #include "ResultGraphs.h"
 #include "TestFolder.h"
@@ -313,13 +314,7 @@ TEST_F(QuarnRunToolTest, FailedInputCheckStopsTheRun)
 TEST_F(QuarnRunToolTest, OlderLayoutIsSavedAsTheCurrentOneBesideIt)
 {
     // Two layers, FHWA only, E 3E7 psi: the layout of a ".qr6d" file (no adhesion item).
-    const std::string qr6d = "T\r\nD\r\nJ\r\n1 1 4 \r\n0 10 20 18 3E7 60 4\r\n0 0\r\n"
-                             "0 1 1 0 4 1 1\r\n1 0 0 0 0 0 0 0 0 \r\n40 0\r\n"
-                             "0.0 1 0.8 60 30 20 \r\n1000 50000 0.0 12 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 1 0.8 60 32 20 \r\n1000 50000 0.0 14 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 2 0.0 50 0.0 0.0 \r\n0 0 500 250 1 20 0 0 0 1 1 \r\n"
-                             "40 2 0.0 50 0.0 0.0 \r\n0 0 600 300 1 20 0 0 0 1 1 \r\n"
-                             "0\r\n0 1\r\n0 0\r\n3\r\n0 4\r\n10 5\r\n20 6\r\n1 12\r\n";
+    const std::string qr6d = kQr6dProject;
     const fs::path old = m_root / "old.qr6d";
     WriteAll(old, qr6d);
     const fs::path tool = ToolWithEngine(FAKE_ENGINE_OK);

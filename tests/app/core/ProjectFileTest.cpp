@@ -16,6 +16,7 @@
 #include "CptSideFile.h"
 #include "FifoAtPath.h"
 #include "FileSizeLimit.h"
+#include "OlderLayoutProjects.h"
 #include "ProjectTables.h"
 #include "TProgramData.h"
 #include "TestFolder.h"
@@ -275,13 +276,7 @@ TEST_F(ProjectFileTest, ExamplesReadToTheirFields)
 // Two layers (sand then clay, then silt in the oldest layout) written by hand.
 TEST_F(ProjectFileTest, OlderLayoutsReadToTheirFields)
 {
-    const std::string qr6d = "T\r\nD\r\nJ\r\n1 1 4 \r\n0 10 20 18 3E7 60 4\r\n0 0\r\n"
-                             "0 1 1 0 4 1 1\r\n1 0 0 0 0 0 0 0 0 \r\n40 0\r\n"
-                             "0.0 1 0.8 60 30 20 \r\n1000 50000 0.0 12 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 1 0.8 60 32 20 \r\n1000 50000 0.0 14 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 2 0.0 50 0.0 0.0 \r\n0 0 500 250 1 20 0 0 0 1 1 \r\n"
-                             "40 2 0.0 50 0.0 0.0 \r\n0 0 600 300 1 20 0 0 0 1 1 \r\n"
-                             "0\r\n0 1\r\n0 0\r\n3\r\n0 4\r\n10 5\r\n20 6\r\n1 12\r\n";
+    const std::string qr6d = kQr6dProject;
     WriteAll(m_dir / "old.qr6d", qr6d);
     OpenProjectFile((m_dir / "old.qr6d").string(), m_data, m_tables, &m_cpt);
     EXPECT_EQ(m_data.ClosedEnd, 0); // three words on line 4
@@ -296,11 +291,7 @@ TEST_F(ProjectFileTest, OlderLayoutsReadToTheirFields)
     EXPECT_EQ(m_data.CriticalDepthOption, 1);
     EXPECT_NEAR(m_data.CriticalDepth, 12, kExact);
 
-    const std::string qrd = "T\r\nD\r\nJ\r\n2 1 2 0 \r\n0 10 500 480 2E8 20\r\n0 0\r\n"
-                            "0 0.5 1 0 5 1\r\n20 7\r\n"
-                            "0.0 3 0.5 9 28 0.0 \r\n10 500 20 8 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
-                            "20 3 0.5 9 29 0.0 \r\n10 500 25 9 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
-                            "0\r\n0 1\r\n0 0\r\n1\r\n";
+    const std::string qrd = kQrdProject;
     WriteAll(m_dir / "old.qrd", qrd);
     OpenProjectFile((m_dir / "old.qrd").string(), m_data, m_tables, &m_cpt);
     EXPECT_EQ(m_data.UnitSystem, 2);
@@ -473,41 +464,40 @@ TEST_F(ProjectFileTest, CodesOutsideTheirValuesAreRefusedAtTheirLineAndItem)
     }
     // The older layouts of OlderLayoutsReadToTheirFields: ".qr6d" without the adhesion item,
     // ".qrd" also without the method flags, the t-z factor option and the critical depth.
-    const std::string qr6d = "T\r\nD\r\nJ\r\n1 1 4 \r\n0 10 20 18 3E7 60 4\r\n0 0\r\n"
-                             "0 1 1 0 4 1 1\r\n1 0 0 0 0 0 0 0 0 \r\n40 0\r\n"
-                             "0.0 1 0.8 60 30 20 \r\n1000 50000 0.0 12 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 1 0.8 60 32 20 \r\n1000 50000 0.0 14 0.0 0.0 5 0 0 0.9 0.7 \r\n"
-                             "20 2 0.0 50 0.0 0.0 \r\n0 0 500 250 1 20 0 0 0 1 1 \r\n"
-                             "40 2 0.0 50 0.0 0.0 \r\n0 0 600 300 1 20 0 0 0 1 1 \r\n"
-                             "0\r\n0 1\r\n0 0\r\n3\r\n0 4\r\n10 5\r\n20 6\r\n1 12\r\n";
-    const std::string qrd = "T\r\nD\r\nJ\r\n2 1 2 0 \r\n0 10 500 480 2E8 20\r\n0 0\r\n"
-                            "0 0.5 1 0 5 1\r\n20 7\r\n"
-                            "0.0 3 0.5 9 28 0.0 \r\n10 500 20 8 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
-                            "20 3 0.5 9 29 0.0 \r\n10 500 25 9 0.0 0.0 0.0 0.0 0.0 0.3 0.3 \r\n"
-                            "0\r\n0 1\r\n0 0\r\n1\r\n";
-    const TCodeCase older[] = {
-        {"offshore flag 3", 7, "0 1 1 0 4 3 1", 6},
-        {"t-z factor option 9", 7, "0 1 1 0 4 1 9", 7},
-        {"method flag 7", 8, "1 0 7 0 0 0 0 0 0 ", 3},
-        {"extra t-z flag 2", 18, "2", 1},
-        {"load direction 99", 19, "99 1", 1},
-        {"plug condition -5", 20, "0 -5", 2},
-        {"area mode 3", 21, "3 3", 2},
-        {"critical-depth option 9", 25, "9 12", 1},
+    struct TOlderLayout
+    {
+        const char* layout;
+        const char* project;
+        std::vector<TCodeCase> codes;
     };
-    for (const TCodeCase& c : older) {
-        cases.push_back({"qr6d", JoinCrLf(WithCode(CrLfLines(qr6d), c)), c});
-    }
-    const TCodeCase oldest[] = {
-        {"closed-end flag 7", 4, "2 1 2 7 ", 4},
-        {"offshore flag -1", 7, "0 0.5 1 0 5 -1", 6},
-        {"extra t-z flag 7", 13, "7", 1},
-        {"load direction 2", 14, "2 1", 1},
-        {"clay condition -5", 15, "-5 0", 1},
-        {"area mode -1", 16, "1 -1", 2},
+    const TOlderLayout olderLayouts[] = {
+        {"qr6d",
+         kQr6dProject,
+         {
+             {"offshore flag 3", 7, "0 1 1 0 4 3 1", 6},
+             {"t-z factor option 9", 7, "0 1 1 0 4 1 9", 7},
+             {"method flag 7", 8, "1 0 7 0 0 0 0 0 0 ", 3},
+             {"extra t-z flag 2", 18, "2", 1},
+             {"load direction 99", 19, "99 1", 1},
+             {"plug condition -5", 20, "0 -5", 2},
+             {"area mode 3", 21, "3 3", 2},
+             {"critical-depth option 9", 25, "9 12", 1},
+         }},
+        {"qrd",
+         kQrdProject,
+         {
+             {"closed-end flag 7", 4, "2 1 2 7 ", 4},
+             {"offshore flag -1", 7, "0 0.5 1 0 5 -1", 6},
+             {"extra t-z flag 7", 13, "7", 1},
+             {"load direction 2", 14, "2 1", 1},
+             {"clay condition -5", 15, "-5 0", 1},
+             {"area mode -1", 16, "1 -1", 2},
+         }},
     };
-    for (const TCodeCase& c : oldest) {
-        cases.push_back({"qrd", JoinCrLf(WithCode(CrLfLines(qrd), c)), c});
+    for (const TOlderLayout& older : olderLayouts) {
+        for (const TCodeCase& c : older.codes) {
+            cases.push_back({older.layout, JoinCrLf(WithCode(CrLfLines(older.project), c)), c});
+        }
     }
 
     FillProject(1);
