@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisRun.h"
+#include "ExampleRun.h"
 #include "ProjectFile.h"
 #include "ProjectTables.h"
 #include "ResultGraphs.h"
@@ -172,12 +173,7 @@ TEST_F(AnalysisRunResultsTest, RealEngineExtraTzDepthsReadBackInFull)
         SCOPED_TRACE(c.units);
         const fs::path folder = m_root / c.units;
         fs::create_directories(folder);
-        const fs::path example = fs::path(QUARN_SOURCE_DIR) / "examples" / c.units;
-        fs::copy_file(example / "PipeSandClay.qr7d", folder / "PipeSandClay.qr7d");
-        fs::copy_file(example / "PipeSandClay.cpt", folder / "PipeSandClay.cpt");
-        fs::copy_file(QUARN_ENGINE_MODULE,
-                      m_root / "engine" / kEngineModuleName,
-                      fs::copy_options::overwrite_existing);
+        CopyExampleAndEngine(c.units, folder, m_root / "engine");
         TProgramData data;
         TProjectTables tables;
         TResultGraphs graphs;
@@ -189,13 +185,8 @@ TEST_F(AnalysisRunResultsTest, RealEngineExtraTzDepthsReadBackInFull)
             tables.TblTZDepth().Columns(TzDepthColumn::kDepth).SetFloat(row, c.depths[row]);
         }
         TRecorder rec;
-        TRunSteps steps = RunResultSteps(data, tables, graphs, rec);
-        steps.SaveProject = [&] {
-            SaveProjectFile(data, tables, &cptProfile);
-            return true;
-        };
-        TAnalysisRun run;
-        const TRunOutcome outcome = run.Run(data, tables, m_root / "engine", steps, rec);
+        const TRunOutcome outcome =
+            RunSavingTheProject(data, tables, cptProfile, graphs, m_root / "engine", rec);
         EXPECT_EQ(outcome.Status, 0);
         ASSERT_TRUE(outcome.PlotsLoaded) << ::testing::PrintToString(rec.Messages);
         EXPECT_EQ(graphs.PltExtraTZ.LineCount(), 2);

@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisRun.h"
+#include "ExampleRun.h"
 #include "ProjectFile.h"
 #include "ProjectTables.h"
 #include "ResultGraphs.h"
-#include "RunResultSteps.h"
 #include "SpreadsheetExport.h"
 #include "TProgramData.h"
 #include "TestFolder.h"
@@ -238,12 +238,7 @@ protected:
         const fs::path engine = m_folder.Path() / "engine";
         fs::create_directories(folder);
         fs::create_directories(engine);
-        const fs::path example = fs::path(QUARN_SOURCE_DIR) / "examples" / units;
-        fs::copy_file(example / "PipeSandClay.qr7d", folder / "PipeSandClay.qr7d");
-        fs::copy_file(example / "PipeSandClay.cpt", folder / "PipeSandClay.cpt");
-        fs::copy_file(QUARN_ENGINE_MODULE,
-                      engine / kEngineModuleName,
-                      fs::copy_options::overwrite_existing);
+        CopyExampleAndEngine(units, folder, engine);
         TProgramData data;
         TProjectTables tables;
         TGraphPlot cptProfile;
@@ -256,13 +251,8 @@ protected:
         tables.TblTZDepth().Columns(TzDepthColumn::kDepth).SetFloat(0, english ? 10.0L : 3.0L);
         tables.TblTZDepth().Columns(TzDepthColumn::kDepth).SetFloat(1, english ? 60.0L : 18.0L);
         TRecorder rec;
-        TRunSteps steps = RunResultSteps(data, tables, graphs, rec);
-        steps.SaveProject = [&] {
-            SaveProjectFile(data, tables, &cptProfile);
-            return true;
-        };
-        TAnalysisRun run;
-        const TRunOutcome outcome = run.Run(data, tables, engine, steps, rec);
+        const TRunOutcome outcome =
+            RunSavingTheProject(data, tables, cptProfile, graphs, engine, rec);
         ASSERT_EQ(outcome.Status, 0);
         ASSERT_TRUE(outcome.PlotsLoaded) << ::testing::PrintToString(rec.Messages);
     }
