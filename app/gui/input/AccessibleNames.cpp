@@ -150,7 +150,7 @@ void NameForAccessibility(QWidget& root)
                 child->parentWidget() != nullptr ? child->parentWidget()->layout() : nullptr);
             if (label != nullptr && label->buddy() == nullptr && !label->text().isEmpty()) {
                 NameByLabel(*label, *child);
-            } else if (QGroupBox* group = GroupOfOnly(child); group != nullptr && list) {
+            } else if (QGroupBox* group = list ? GroupOfOnly(child) : nullptr; group != nullptr) {
                 child->setAccessibleName(CaptionAsRead(group->title()));
             }
         }
