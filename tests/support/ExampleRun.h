@@ -22,8 +22,9 @@ inline void CopyExampleAndEngine(const char* units,
     const fs::path example = fs::path(QUARN_SOURCE_DIR) / "examples" / units;
     fs::copy_file(example / "PipeSandClay.qr7d", folder / "PipeSandClay.qr7d");
     fs::copy_file(example / "PipeSandClay.cpt", folder / "PipeSandClay.cpt");
-    fs::copy_file(
-        QUARN_ENGINE_MODULE, engine / kEngineModuleName, fs::copy_options::overwrite_existing);
+    fs::copy_file(QUARN_ENGINE_MODULE,
+                  engine / kEngineModuleName,
+                  fs::copy_options::overwrite_existing);
 }
 
 // Runs the project with the program's result steps, the project saved first as the program
