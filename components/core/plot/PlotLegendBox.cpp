@@ -81,10 +81,7 @@ TLegendLayout LayoutLegend(const TGraphPlot& plot,
             return fitsIn(frame);
         });
     if (layout.FontFactor < leastInFrame || !fitsIn(frame)) {
-        area = TPlotRect{g.Page.Left + g.DX / 32,
-                         g.Page.Top + g.DY / 32,
-                         g.Page.Right - g.DX / 32,
-                         g.Page.Bottom - g.DY / 32};
+        area = ClearOfPageEdges(g);
         layout.FontFactor =
             SelectFittingFont(canvas, kAngleHorizontal, kFontWeightNormal, plot.SizeFont(), [&] {
                 return fitsIn(area);
