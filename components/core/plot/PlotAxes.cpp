@@ -55,24 +55,13 @@ int KeepWithin(int start, int length, int first, int last)
     return std::clamp(start, first, std::max(first, last - length));
 }
 
-// Where a caption's length may run: the page, clear of its edges by a thirty-second of an
-// inch, so that no letter touches the edge of a saved picture.
-TPlotRect CaptionRoom(const Context& c)
-{
-    const TPlotRect& page = c.view.Geometry.Page;
-    return TPlotRect{page.Left + c.dX / 32,
-                     page.Top + c.dY / 32,
-                     page.Right - c.dX / 32,
-                     page.Bottom - c.dY / 32};
-}
-
 void DrawTitle(Context& c)
 {
     if (!Titled(c.plot)) {
         return;
     }
     const TPlotRect& page = c.view.Geometry.Page;
-    const TPlotRect room = CaptionRoom(c);
+    const TPlotRect room = ClearOfPageEdges(c.view.Geometry);
     const std::string& title = c.plot.Title();
     const int w = SelectCaptionFont(c, kAngleHorizontal, title, room.Width());
     const int h = c.canvas.TextHeight(title);
@@ -85,7 +74,7 @@ void DrawTitle(Context& c)
 // kept on the page.
 void DrawUpwardCaption(Context& c, int x, int top, int bottom, const std::string& text)
 {
-    const TPlotRect room = CaptionRoom(c);
+    const TPlotRect room = ClearOfPageEdges(c.view.Geometry);
     const int w = SelectCaptionFont(c, kAngleUpward, text, room.Height());
     const int lower = (top + bottom + w) / 2;
     // The text occupies lower - w .. lower.
@@ -163,7 +152,7 @@ void DrawCaptionsOneGraph(Context& c)
     const TPlotRect& page = c.view.Geometry.Page;
     const bool titled = Titled(plot);
     const std::string x = AxisCaption(plot.XCaption(), plot.XUnits(), plot.Units());
-    const TPlotRect room = CaptionRoom(c);
+    const TPlotRect room = ClearOfPageEdges(c.view.Geometry);
     const int w = SelectCaptionFont(c, kAngleHorizontal, x, room.Width());
     const int h = c.canvas.TextHeight(x);
     int top = 0;
@@ -193,7 +182,7 @@ void DrawCaptionsThreeGraphs(Context& c)
     const std::string ys[3] = {AxisCaption(plot.YCaption(), plot.YUnits(), plot.Units()),
                                AxisCaption(plot.YCaption2(), plot.YUnits2(), plot.Units()),
                                AxisCaption(plot.YCaption3(), plot.YUnits3(), plot.Units())};
-    const TPlotRect room = CaptionRoom(c);
+    const TPlotRect room = ClearOfPageEdges(c.view.Geometry);
     for (int i = 0; i < 3; ++i) {
         const TPlotRect& r = g.Graphs[i];
         const int w = SelectCaptionFont(c, kAngleHorizontal, xs[i], room.Width());

@@ -69,6 +69,16 @@ inline TPlotRect Inclusive(const TPlotRect& r)
     return TPlotRect{r.Left, r.Top, r.Right + 1, r.Bottom + 1};
 }
 
+// The page clear of its edges by a thirty-second of an inch: where a caption or the legend box
+// may run, so that nothing touches the edge of a saved picture.
+inline TPlotRect ClearOfPageEdges(const TPlotGeometry& g)
+{
+    return TPlotRect{g.Page.Left + g.DX / 32,
+                     g.Page.Top + g.DY / 32,
+                     g.Page.Right - g.DX / 32,
+                     g.Page.Bottom - g.DY / 32};
+}
+
 // Captions of the one-graph layout: the X caption, the title and the Y caption.
 void DrawCaptionsOneGraph(Context& c);
 // Captions of the three-graph layout: the title and each graph's X and Y captions.

@@ -50,19 +50,17 @@ int ClampToInt(long double v, long double limit)
 // Limit of tick indices; a view range keeps far fewer ticks than this.
 constexpr long double kTickIndexLimit = 1073741824.0L;
 
-// A size factor in tenths, taken by its magnitude; 0 counts as 1 so that no size or tick
-// count becomes 0 from it.
-std::int64_t FontFactor(int factor)
-{
-    return std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(factor)));
-}
-
 std::int64_t ScaledHeight(int baseFontHeight, int factor)
 {
     return std::llabs(static_cast<std::int64_t>(baseFontHeight) * FontFactor(factor) / 10);
 }
 
 } // namespace
+
+std::int64_t FontFactor(int factor)
+{
+    return std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(factor)));
+}
 
 int ScaleFontHeight(int baseFontHeight, int factor)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ struct TPlotView
 
 // ---- font scaling -------------------------------------------------------------------------
 
+// A size factor in tenths, taken by its magnitude; 0 counts as 1 so that no size or tick
+// count becomes 0 from it.
+std::int64_t FontFactor(int factor);
 // |base font height x factor / 10|, truncating. The factor counts by its magnitude, and 0
 // counts as 1, so that f never becomes 0 from it.
 int ScaleFontSize(const TPlotCanvas& canvas, int factor);

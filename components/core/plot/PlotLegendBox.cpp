@@ -2,7 +2,6 @@
 // text in the curve's colour, where the window's legend list stands.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "plot/PlotDrawing.h"
@@ -73,18 +72,14 @@ TLegendLayout LayoutLegend(const TGraphPlot& plot,
     TLegendLayout layout;
     const TPlotRect frame = Inclusive(g.Plot);
     TPlotRect area = frame;
-    const std::int64_t chartFactor =
-        std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(plot.SizeFont())));
-    const std::int64_t leastInFrame = std::min<std::int64_t>(chartFactor, kDefaultFontFactor);
+    const std::int64_t leastInFrame =
+        std::min<std::int64_t>(FontFactor(plot.SizeFont()), kDefaultFontFactor);
     layout.FontFactor =
         SelectFittingFont(canvas, kAngleHorizontal, kFontWeightNormal, plot.SizeFont(), [&] {
             return fitsIn(frame);
         });
     if (layout.FontFactor < leastInFrame || !fitsIn(frame)) {
-        area = TPlotRect{g.Page.Left + g.DX / 32,
-                         g.Page.Top + g.DY / 32,
-                         g.Page.Right - g.DX / 32,
-                         g.Page.Bottom - g.DY / 32};
+        area = ClearOfPageEdges(g);
         layout.FontFactor =
             SelectFittingFont(canvas, kAngleHorizontal, kFontWeightNormal, plot.SizeFont(), [&] {
                 return fitsIn(area);

@@ -123,6 +123,9 @@ private:
     // Tab out of the grid: the entry is taken first (the row buttons that Tab reaches would
     // not take it until pressed); a refused one keeps the user in the cell.
     bool GridLeave();
+    // The current cell's entry taken and the cells shown again; a refused one reopens the
+    // cell's editor. False when refused.
+    bool TakeEntry();
     void ShowCell(int column, int row);
     void TableStructureChanged();
     void ControlEdited();

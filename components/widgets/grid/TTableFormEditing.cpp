@@ -148,11 +148,8 @@ void TTableForm::GridKeyPress()
     if (column == current.column() && row == current.row()) {
         // The table's only cell that takes text: Enter takes the entry, shows it normalised and
         // selects it, so that the next entry replaces it.
-        if (CommitCell()) {
-            m_model->RefreshTexts();
+        if (TakeEntry()) {
             m_view->FocusCurrentCell();
-        } else {
-            ReopenEditorLater();
         }
         return;
     }
@@ -181,9 +178,11 @@ bool TTableForm::GridEscape()
 
 bool TTableForm::GridLeave()
 {
-    if (m_table == nullptr) {
-        return true;
-    }
+    return m_table == nullptr || TakeEntry();
+}
+
+bool TTableForm::TakeEntry()
+{
     if (!CommitCell()) {
         ReopenEditorLater();
         return false;

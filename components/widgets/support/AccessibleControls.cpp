@@ -27,6 +27,13 @@ QModelIndex CellOf(const QWidget& widget)
     return view->indexAt(widget.geometry().center());
 }
 
+// A tab's name: the one the program gave it, else its text as read.
+QString TabName(const QTabBar& bar, int index)
+{
+    const QString name = bar.accessibleTabName(index);
+    return !name.isEmpty() ? name : CaptionAsRead(bar.tabText(index));
+}
+
 // A drop-down list: named by its label, its chosen item as its value; its children are the
 // popup list and, when it can be typed into, its edit.
 class TComboAccessible : public QAccessibleWidget
@@ -174,10 +181,8 @@ public:
             return {};
         }
         switch (t) {
-        case QAccessible::Name: {
-            const QString name = m_bar->accessibleTabName(m_index);
-            return !name.isEmpty() ? name : CaptionAsRead(m_bar->tabText(m_index));
-        }
+        case QAccessible::Name:
+            return TabName(*m_bar, m_index);
         case QAccessible::Description:
             return m_bar->tabToolTip(m_index);
         default:
@@ -282,9 +287,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            const int current = Bar()->currentIndex();
-            const QString name = Bar()->accessibleTabName(current);
-            return !name.isEmpty() ? name : CaptionAsRead(Bar()->tabText(current));
+            return TabName(*Bar(), Bar()->currentIndex());
         }
         return QAccessibleWidget::text(t);
     }

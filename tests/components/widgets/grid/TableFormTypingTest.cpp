@@ -289,10 +289,10 @@ TEST_F(TableFormTypingTest, EscapePutsTheStoredTextBack)
         EXPECT_EQ(form->GridCellText(1 + kDistance, form->GridModel()->FixedRowCount()), "5");
         EXPECT_EQ(Stored(kDistance, 0), 5);
         EXPECT_FALSE(m_table->GetChanged());
+        // The editor stays open, showing the stored text.
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (editor != nullptr) {
-            EXPECT_EQ(editor->text().toStdString(), "5");
-        }
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), "5");
         // Moving on stores nothing either.
         Key(Qt::Key_Down);
         EXPECT_EQ(Stored(kDistance, 0), 5);
