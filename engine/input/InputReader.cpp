@@ -167,14 +167,13 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(2,
                   "THE INCREMENT OF PILE LENGTH " + Num(p.INCREMENT) + " IS NOT GREATER THAN 0.");
     }
-    if (p.PILETYPE < PileTypeCode::kSteelPipe || p.PILETYPE > PileTypeCode::kTaperedMonotube) {
-        in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
-    }
-    if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
-        in.Refuse(5,
-                  "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO "
-                      + Int(kMethodCount) + ".");
-    }
+    CheckCode(in,
+              3,
+              p.PILETYPE,
+              PileTypeCode::kSteelPipe,
+              PileTypeCode::kTaperedMonotube,
+              "PILE TYPE");
+    CheckCode(in, 5, p.LSMETHOD, 1, kMethodCount, "LOAD-SETTLEMENT METHOD");
     CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
     CheckCode(in,
               7,
