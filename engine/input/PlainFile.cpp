@@ -29,5 +29,6 @@ TPlainFile OpenPlainFile(const std::string& path)
     result.fd = opened.fd;
     result.error = opened.error;
     result.notPlain = InCapitals(opened.notPlain);
+    result.size = opened.size;
     return result;
 }
