@@ -167,14 +167,13 @@ void ReadRunControls(TRunState& s, TListReader& in)
         in.Refuse(2,
                   "THE INCREMENT OF PILE LENGTH " + Num(p.INCREMENT) + " IS NOT GREATER THAN 0.");
     }
-    if (p.PILETYPE < PileTypeCode::kSteelPipe || p.PILETYPE > PileTypeCode::kTaperedMonotube) {
-        in.Refuse(3, "THE PILE TYPE " + Int(p.PILETYPE) + " IS OUTSIDE 1 TO 7.");
-    }
-    if (p.LSMETHOD < 1 || p.LSMETHOD > kMethodCount) {
-        in.Refuse(5,
-                  "THE LOAD-SETTLEMENT METHOD " + Int(p.LSMETHOD) + " IS OUTSIDE 1 TO "
-                      + Int(kMethodCount) + ".");
-    }
+    CheckCode(in,
+              3,
+              p.PILETYPE,
+              PileTypeCode::kSteelPipe,
+              PileTypeCode::kTaperedMonotube,
+              "PILE TYPE");
+    CheckCode(in, 5, p.LSMETHOD, 1, kMethodCount, "LOAD-SETTLEMENT METHOD");
     CheckCode(in, 6, p.OFFSHORE, 0, 1, "OFFSHORE FLAG");
     CheckCode(in,
               7,
@@ -190,7 +189,7 @@ void ReadSoilRow(TRunState& s, TListReader& in, int r)
     in.Read({&d(r, 1), &d(r, 3), &d(r, 4), &d(r, 5), &d(r, 6), &d(r, 7)},
             "SOIL ROW LINE A: DEPTH, TYPE, KO, UNIT WEIGHT, FRICTION ANGLE, NQ");
     const double type = d(r, kColType);
-    if (type != 1.0 && type != 2.0 && type != 3.0) {
+    if (type != SoilTypeCode::kSand && type != SoilTypeCode::kClay && type != SoilTypeCode::kSilt) {
         in.Refuse(2, "THE SOIL TYPE " + Num(type) + " IS NOT 1 (SAND), 2 (CLAY) OR 3 (SILT).");
     }
     CheckNotNegative(in, 4, d(r, kColGamma), "EFFECTIVE UNIT WEIGHT");
@@ -210,7 +209,8 @@ void ReadSoilRow(TRunState& s, TListReader& in, int r)
     // Every row carries the adhesion method (clay's own; 0 in sand and silt rows, where the
     // segments below take it too).
     const double adhesion = d(r, kColAdhesion);
-    if (adhesion != 0.0 && adhesion != 1.0 && adhesion != 2.0 && adhesion != 3.0) {
+    if (adhesion != AdhesionOptionCode::kEstimated && adhesion != AdhesionOptionCode::kGraphA
+        && adhesion != AdhesionOptionCode::kGraphB && adhesion != AdhesionOptionCode::kGraphC) {
         in.Refuse(12,
                   "THE ADHESION METHOD " + Num(adhesion)
                       + " IS NOT 0 (ESTIMATED), 1, 2 OR 3 (GRAPH A, B OR C).");
@@ -218,7 +218,7 @@ void ReadSoilRow(TRunState& s, TListReader& in, int r)
 
     TPileData& p = s.PILEDATA;
     // Sand keeps its blow count in column 12, where the stress profile looks for it.
-    if (d(r, kColType) == 1.0) {
+    if (d(r, kColType) == SoilTypeCode::kSand) {
         d(r, kColSpt) = d(r, kColSur);
         d(r, kColSur) = 0.0;
     }

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "input/PlainFile.h"
@@ -107,16 +105,11 @@ TListReader::TListReader(const std::string& path, const std::string& what)
         return EEngineInputError("ERROR - THE " + m_what + " \"" + path
                                  + "\" CANNOT BE READ (NOT A TEXT FILE OF A USABLE SIZE).");
     };
-    struct stat st
-    {};
-    if (::fstat(file.fd, &st) != 0) {
-        throw EEngineInputError("ERROR - THE " + m_what + " \"" + path + "\" CANNOT BE READ.");
-    }
-    if (st.st_size < 0 || st.st_size > kMaxFileBytes) {
+    if (file.size < 0 || file.size > kMaxFileBytes) {
         throw unusable();
     }
     // Read to its end, which a file that grows meanwhile may put past the limit.
-    m_text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    m_text.resize(static_cast<std::size_t>(file.size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == m_text.size()) {

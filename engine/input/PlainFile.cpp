@@ -27,7 +27,7 @@ TPlainFile OpenPlainFile(const std::string& path)
     const PlainFileOpen::TOpened opened = PlainFileOpen::Open(path);
     TPlainFile result;
     result.fd = opened.fd;
-    result.error = opened.error;
     result.notPlain = InCapitals(opened.notPlain);
+    result.size = opened.size;
     return result;
 }

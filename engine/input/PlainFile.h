@@ -13,8 +13,8 @@ std::string NotPlainFileKind(mode_t mode);
 struct TPlainFile
 {
     int fd = -1;          // the open file, or -1
-    int error = 0;        // the system's error when the open failed
     std::string notPlain; // what the path is when it is not a plain file ("A FIFO")
+    off_t size = 0;       // the open file's size when it was opened
 };
 
 // Opens path for reading when it is, or becomes, a plain file. Anything else is looked at, not

@@ -153,17 +153,6 @@ constexpr const TMethodRow* MethodRowOfCode(int code)
     return nullptr;
 }
 
-// The row of an engine method index; nullptr for any other index.
-constexpr const TMethodRow* MethodRowOfIndex(int index)
-{
-    for (const TMethodRow& row : kMethodRows) {
-        if (row.index == index) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 // Codes and indexes each run from 1 to the number of methods, every number naming one row; the
 // method on user values comes first, as the engine computes and writes it before the others,
 // and the tables of pass 1 come before those of pass 2.
