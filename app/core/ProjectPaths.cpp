@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "GrlweapFile.h"
 #include "SafeFile.h"
+#include "text/PlainFileOpen.h"
 
 namespace fs = std::filesystem;
 
@@ -114,10 +114,16 @@ std::string CopyWhole(const std::string& from, const std::string& to, ELinkRule 
     // program recognises as its own and removes. Read and written here, so a failure gives
     // the system's own reason ("No space left on device"), where the library's copy gave
     // "Input/output error".
-    const int source = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (source < 0) {
-        return std::error_code(errno, std::generic_category()).message();
+    // Only a plain file is copied: a FIFO put at the name would read as empty, and the copy
+    // of nothing would replace the target.
+    const PlainFileOpen::TOpened opened = PlainFileOpen::Open(from);
+    if (!opened.notPlain.empty()) {
+        return "it is " + opened.notPlain + ", not a plain file";
     }
+    if (opened.fd < 0) {
+        return std::error_code(opened.error, std::generic_category()).message();
+    }
+    const int source = opened.fd;
     std::string reason;
     try {
         TSafeFile file(to, links);

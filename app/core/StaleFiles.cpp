@@ -376,7 +376,7 @@ void RecoverCutSave(const fs::path& project,
     bool cptKept = false;
     if (!cptTemporary.empty()) {
         cptKept = Rename(cptTemporary, keptCpt);
-    } else if (FileIdentity(cptPath) == marker.CptIdentity) {
+    } else if (cptInPlace) {
         cptKept = CopyWhole(cptPath, keptCpt).empty();
     }
     result.Notes.push_back(

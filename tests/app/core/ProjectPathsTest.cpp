@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FifoAtPath.h"
 #include "TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,23 @@ TEST(ProjectPaths, CopyWholeWritesThroughLinksAndKeepsTheMode)
     EXPECT_EQ(line, "report");
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A FIFO put at a result's name between the look and the copy read as empty, and the empty
+// copy replaced the target. It is refused as no plain file, and the target stays as it was.
+TEST(ProjectPaths, CopyWholeRefusesAFifoAndLeavesTheTarget)
+{
+    const TTestFolder folder("project-paths");
+    const TFifoAtPath fifo(folder.File("p.qr7o"));
+    ASSERT_TRUE(fifo.Made());
+    const std::string to = folder.File("q.qr7o");
+    std::ofstream(to) << "old\n";
+    EXPECT_EQ(CopyWhole(folder.File("p.qr7o"), to), "it is a FIFO, not a plain file");
+    std::ifstream in(to);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "old");
+    EXPECT_FALSE(fifo.Opened());
 }
 
 } // namespace
