@@ -19,6 +19,7 @@
 #include "grid/TGridTable.h"
 #include "support/TDynamicLibrary.h"
 #include "support/TWordReader.h"
+#include "text/SystemReason.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +32,6 @@ fs::path WithExtension(const fs::path& path, const char* extension)
     fs::path result = path;
     result.replace_extension(extension);
     return result;
-}
-
-std::string SystemReason(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
 }
 
 // The temporary folder as the system names it (TMPDIR, else the next of its variables that is

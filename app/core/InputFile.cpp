@@ -9,13 +9,9 @@
 #include <unistd.h>
 
 #include "text/PlainFileOpen.h"
+#include "text/SystemReason.h"
 
 namespace {
-
-std::string ErrnoText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
-}
 
 [[noreturn]] void RefuseKind(const std::string& fileName, const std::string& kind)
 {
@@ -57,7 +53,7 @@ std::size_t ReadSome(int fd, char* into, std::size_t room, const std::string& fi
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            throw EInOutError("Cannot read file \"" + fileName + "\": " + ErrnoText(errno));
+            throw EInOutError("Cannot read file \"" + fileName + "\": " + SystemReason(errno));
         }
     }
 }
@@ -127,7 +123,7 @@ std::string NotPlainFileReason(const std::string& path)
 {
     struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT ? "it does not exist" : ErrnoText(errno);
+        return errno == ENOENT ? "it does not exist" : SystemReason(errno);
     }
     const std::string kind = PlainFileOpen::NotPlainKind(info.st_mode);
     return kind.empty() ? std::string() : "it is " + kind + ", not a plain file";
@@ -137,13 +133,13 @@ TWordReader ReadInputFile(const std::string& fileName, std::size_t lines)
 {
     const PlainFileOpen::TOpened opened = PlainFileOpen::Open(fileName);
     if (opened.openFailed) {
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + ErrnoText(opened.error));
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + SystemReason(opened.error));
     }
     if (!opened.notPlain.empty()) {
         RefuseKind(fileName, opened.notPlain);
     }
     if (opened.fd < 0) {
-        throw EInOutError("Cannot read file \"" + fileName + "\": " + ErrnoText(opened.error));
+        throw EInOutError("Cannot read file \"" + fileName + "\": " + SystemReason(opened.error));
     }
     const TDescriptor file(opened.fd);
     std::string content = lines == std::numeric_limits<std::size_t>::max()

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "SafeFile.h"
+#include "text/SystemReason.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,6 @@ std::map<std::string, THeldLock>& HeldLocks()
 {
     static std::map<std::string, THeldLock> locks;
     return locks;
-}
-
-std::string ErrnoText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
 }
 
 std::string HostName()
@@ -286,7 +282,7 @@ bool TProjectLock::Acquire(const std::string& projectFileName)
             } else {
                 m_message = "The project " + projectFileName
                             + " cannot be locked for saving: the lock file " + path
-                            + " cannot be made (" + ErrnoText(error) + ").";
+                            + " cannot be made (" + SystemReason(error) + ").";
             }
             return false;
         }

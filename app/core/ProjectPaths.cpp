@@ -13,6 +13,7 @@
 #include "GrlweapFile.h"
 #include "SafeFile.h"
 #include "text/PlainFileOpen.h"
+#include "text/SystemReason.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +122,7 @@ std::string CopyWhole(const std::string& from, const std::string& to, ELinkRule 
         return "it is " + opened.notPlain + ", not a plain file";
     }
     if (opened.fd < 0) {
-        return std::error_code(opened.error, std::generic_category()).message();
+        return SystemReason(opened.error);
     }
     const int source = opened.fd;
     std::string reason;
@@ -134,8 +135,7 @@ std::string CopyWhole(const std::string& from, const std::string& to, ELinkRule 
                 continue;
             }
             if (n < 0) {
-                reason = "the file could not be read ("
-                         + std::error_code(errno, std::generic_category()).message() + ")";
+                reason = "the file could not be read (" + SystemReason(errno) + ")";
                 break;
             }
             if (n == 0) {

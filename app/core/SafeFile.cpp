@@ -12,17 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "text/SystemReason.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // As many links as the system follows itself.
 constexpr int kMaxLinks = 40;
-
-std::string ErrnoText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
-}
 
 } // namespace
 
@@ -172,7 +169,7 @@ void TSafeFile::Fail(const std::string& what, int error) const
 {
     std::string reason = what;
     if (error != 0) {
-        reason += " (" + ErrnoText(error) + ")";
+        reason += " (" + SystemReason(error) + ")";
     }
     std::string message = "Cannot write file " + m_path;
     if (m_target != m_path) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "entry/TExpressionNumber.h"
+#include "text/SystemReason.h"
 
 namespace {
 
@@ -61,17 +62,12 @@ struct FileCloser
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string ErrnoText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
-}
-
 std::string ReadWholeFile(const std::string& fileName)
 {
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + ErrnoText(errno));
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + SystemReason(errno));
     }
     std::string content;
     // Room for the whole file at once where its size is known, so the text is not moved as
@@ -94,7 +90,7 @@ std::string ReadWholeFile(const std::string& fileName)
         }
         if (got < sizeof buffer) {
             if (std::ferror(file.get())) {
-                throw EInOutError("Cannot read file \"" + fileName + "\": " + ErrnoText(errno));
+                throw EInOutError("Cannot read file \"" + fileName + "\": " + SystemReason(errno));
             }
             break;
         }
